@@ -1,0 +1,88 @@
+#include "Application.h"
+
+#include "ErrorBox.h"
+#include "FormFonts.h"
+#include "Unit10.h"
+#include "Unit11.h"
+#include "Unit12.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+
+#include <exception>
+
+namespace Ombrel {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Ombrel"));
+    setApplicationDisplayName(QStringLiteral("Ombrel"));
+    setApplicationVersion(QStringLiteral(OMBREL_VERSION_TEXT));
+    setDesktopFileName(QStringLiteral("Ombrel"));
+    Forms::installFontSubstitutes();
+    setFont(Forms::formFont());
+}
+
+Application::~Application()
+{
+    // The dialogs go first, the main window last; the module references never dangle.
+    Form1 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form7 = nullptr;
+    Form8 = nullptr;
+    Form9 = nullptr;
+    Form10 = nullptr;
+    Form11 = nullptr;
+    Form12 = nullptr;
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+template<typename Form>
+static Form *create(std::vector<std::unique_ptr<QWidget>> &owned, std::vector<QWidget *> &order, Form *&reference)
+{
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    order.push_back(form.get());
+    owned.push_back(std::move(form));
+    return reference;
+}
+
+void Application::createForms()
+{
+    if (!m_forms.empty())
+        return;
+    create(m_forms, m_creationOrder, Form1);
+    create(m_forms, m_creationOrder, Form3);
+    create(m_forms, m_creationOrder, Form4);
+    create(m_forms, m_creationOrder, Form5);
+    create(m_forms, m_creationOrder, Form6);
+    create(m_forms, m_creationOrder, Form7);
+    create(m_forms, m_creationOrder, Form8);
+    create(m_forms, m_creationOrder, Form9);
+    create(m_forms, m_creationOrder, Form10);
+    create(m_forms, m_creationOrder, Form11);
+    create(m_forms, m_creationOrder, Form12);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        // A user action failed: say so, and go on in the state the program had.
+        Forms::ErrorBox::show(QString::fromUtf8(error.what()), Form1);
+        return true;
+    }
+}
+
+} // namespace Ombrel

@@ -1,0 +1,45 @@
+#include "DialogForm.h"
+
+#include "FormFonts.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+
+namespace Forms {
+
+DialogForm::DialogForm(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+void DialogForm::applyFrame()
+{
+    // A title bar and nothing else: no system menu, no minimise, maximise or close buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+    setFont(formFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setModal(true);
+}
+
+void DialogForm::showEvent(QShowEvent *event)
+{
+    // Centred on the screen whatever the design-time coordinates, every time it is shown.
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (QWidget *active = QApplication::activeWindow())
+        screen = active->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace Forms

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ItemIdList.h"
+#include "ShellTypes.h"
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QIcon>
+#include <optional>
+
+namespace Shell {
+
+class IShellDetails;
+class IShellFolder2;
+
+/// Size, extension and modification time of a file-system child, for views that must build their
+/// own columns when a folder offers neither column interface.
+struct FileDetails {
+    qint64 size = -1; ///< -1 for a folder
+    QString extension; ///< with the dot; empty when none
+    QDateTime modified;
+};
+
+/// A folder of the namespace and the children its last enumerate() read. Children are addressed
+/// by index into that enumeration, in the order the folder read them (not sorted).
+///
+/// Everything here is called from the UI thread only.
+class ShellFolder
+{
+public:
+    explicit ShellFolder(ItemIdList id)
+        : m_id(std::move(id))
+    {
+    }
+    virtual ~ShellFolder() = default;
+    ShellFolder(const ShellFolder &) = delete;
+    ShellFolder &operator=(const ShellFolder &) = delete;
+
+    const ItemIdList &id() const { return m_id; }
+    /// The path of this folder when it lies in the file system.
+    virtual std::optional<QByteArray> fileSystemPath() const { return std::nullopt; }
+
+    /// Reads the children of the given types, replacing what was read before. A folder that cannot
+    /// be read is left empty, with no message of its own.
+    virtual void enumerate(ObjectTypes types) = 0;
+    virtual qsizetype count() const = 0;
+
+    /// The element that identifies child @p i within this folder.
+    virtual QByteArray childElement(qsizetype i) const = 0;
+    ItemIdList childId(qsizetype i) const { return m_id.child(childElement(i)); }
+    virtual QString displayName(qsizetype i) const = 0;
+    virtual ItemAttributes attributes(qsizetype i) const = 0;
+    /// Whether child folder @p i has folders of its own; may read that folder (local ones only).
+    virtual bool hasSubfolders(qsizetype i) const = 0;
+    /// The key of the shell's name order: keys compare as raw bytes (memcmp, then length).
+    virtual QByteArrayView sortKey(qsizetype i) const = 0;
+    /// The item's icon (resolved on first request and cached).
+    virtual QIcon icon(qsizetype i) const = 0;
+    /// The icon a selected, open folder shows in a tree.
+    virtual QIcon openIcon(qsizetype i) const { return icon(i); }
+
+    /// The column interfaces this folder offers; null when it does not offer one.
+    virtual IShellDetails *shellDetails() { return nullptr; }
+    virtual IShellFolder2 *shellFolder2() { return nullptr; }
+    /// Raw file details of child @p i for the fallback columns; nothing when the child is not in the
+    /// file system, and @p errorCode set (an errno) when it is but cannot be read.
+    virtual std::optional<FileDetails> fileDetails(qsizetype i, int *errorCode) const
+    {
+        Q_UNUSED(i);
+        if (errorCode)
+            *errorCode = 0;
+        return std::nullopt;
+    }
+
+private:
+    ItemIdList m_id;
+};
+
+} // namespace Shell
