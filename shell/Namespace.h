@@ -11,14 +11,6 @@ namespace Shell {
 
 class ShellFolder;
 
-/// One item described on its own, outside any enumeration (for tree nodes and combo entries).
-struct ItemInfo {
-    QString displayName;
-    ItemAttributes attributes;
-    QIcon icon;
-    QIcon openIcon;
-};
-
 /// The namespace: the desktop at the top, the computer and its volumes, the home folder, the trash,
 /// Control Panel with Fonts and Printers, and the recent documents. Everything is reached through
 /// item identifier lists.

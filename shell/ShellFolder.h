@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QIcon>
+#include <memory>
 #include <optional>
 
 namespace Shell {
@@ -71,6 +72,28 @@ public:
             *errorCode = 0;
         return std::nullopt;
     }
+
+    // Items addressed by their element, whether or not they were enumerated. The namespace reaches
+    // any item by walking from the desktop through bindToChild(), then asks the last folder.
+
+    /// Binds to child folder @p element (not enumerated yet); null when it is no folder or unreachable.
+    virtual std::unique_ptr<ShellFolder> bindToChild(const QByteArray &element) const = 0;
+    /// Describes child @p element; nothing when there is no such child.
+    virtual std::optional<ItemInfo> childInfo(const QByteArray &element) const = 0;
+    /// The file path of child @p element when it lies in the file system.
+    virtual std::optional<QByteArray> childPath(const QByteArray &element) const
+    {
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
+    /// The open verb for child @p element (double click); returns whether something was started.
+    virtual bool openChild(const QByteArray &element) const
+    {
+        Q_UNUSED(element);
+        return false;
+    }
+    /// The default command for child @p element (Enter); by default the same as opening it.
+    virtual bool runChild(const QByteArray &element) const { return openChild(element); }
 
 private:
     ItemIdList m_id;

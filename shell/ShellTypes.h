@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QIcon>
 #include <QString>
 #include <stdexcept>
 
@@ -37,6 +38,14 @@ struct ColumnInfo {
     int alignment = AlignLeft; ///< a ColumnAlignment code, or any other value
     int widthChars = 0; ///< in widths of the letter "X" of the view's font
     bool shownByDefault = false; ///< meaningful for IShellFolder2 only
+};
+
+/// One item described on its own, outside any enumeration (for tree nodes and combo entries).
+struct ItemInfo {
+    QString displayName;
+    ItemAttributes attributes;
+    QIcon icon;
+    QIcon openIcon; ///< what a selected, open folder shows in a tree
 };
 
 /// An error the namespace raises for the user to see (through the application's error box).
