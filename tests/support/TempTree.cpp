@@ -53,10 +53,17 @@ bool TempTree::exists(const QByteArray &relative) const
 
 QByteArray TempTree::read(const QByteArray &relative) const
 {
-    QFile file(QFile::decodeName(path(relative)));
-    if (!file.open(QIODevice::ReadOnly))
+    // Raw open: QFile would decode the name and miss a file whose name is not UTF-8.
+    const int fd = ::open(path(relative).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    return file.readAll();
+    QByteArray content;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, n);
+    ::close(fd);
+    return content;
 }
 
 } // namespace TestSupport
