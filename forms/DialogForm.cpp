@@ -4,14 +4,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QScreen>
 
 namespace Forms {
 
 DialogForm::DialogForm(QWidget *parent)
     : QDialog(parent)
-{
-}
+{ }
 
 void DialogForm::applyFrame()
 {
@@ -19,6 +19,14 @@ void DialogForm::applyFrame()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     setFont(formFont());
+    // Labels size themselves to their text, keeping their place and height, so a label never
+    // cuts its text nor reaches further than the text does.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->wordWrap() || !label->pixmap().isNull())
+            continue;
+        label->ensurePolished();
+        label->resize(label->sizeHint().width(), label->height());
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
