@@ -1,0 +1,85 @@
+#include "MountTable.h"
+
+#include "GioHeaders.h"
+
+#include <array>
+
+namespace Shell {
+
+namespace {
+
+bool isUnder(const QByteArray &path, const QByteArray &mountPoint)
+{
+    if (mountPoint == "/")
+        return path.startsWith('/');
+    return path == mountPoint || (path.startsWith(mountPoint) && path.at(mountPoint.size()) == '/');
+}
+
+} // namespace
+
+bool MountTable::isRemoteType(const QByteArray &fsType)
+{
+    static const std::array<const char *, 16> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs",
+                                                         "davfs", "lustre", "gfs2", "ocfs2", "coda", "sshfs"};
+    for (const char *type : network) {
+        if (fsType == type)
+            return true;
+    }
+    return fsType.startsWith("fuse");
+}
+
+VolumeKind MountTable::classify(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &device)
+{
+    if (fsType == "iso9660" || fsType == "udf" || device.startsWith("/dev/sr") || device.startsWith("/dev/cdrom"))
+        return VolumeKind::Optical;
+    if (fsType == "tmpfs" || fsType == "ramfs")
+        return VolumeKind::Ram;
+    if ((isRemoteType(fsType) && fsType != "fuseblk") || device.startsWith("//") || (device.contains(":/") && !device.startsWith('/')))
+        return VolumeKind::Network;
+    if (mountPoint.startsWith("/media/") || mountPoint.startsWith("/run/media/"))
+        return VolumeKind::Removable;
+    return VolumeKind::Fixed;
+}
+
+MountTable MountTable::read()
+{
+    MountTable table;
+    GList *mounts = g_unix_mounts_get(nullptr);
+    for (GList *node = mounts; node; node = node->next) {
+        auto *mount = static_cast<GUnixMountEntry *>(node->data);
+        MountEntry entry;
+        entry.mountPoint = g_unix_mount_get_mount_path(mount);
+        entry.fsType = g_unix_mount_get_fs_type(mount);
+        entry.device = g_unix_mount_get_device_path(mount);
+        entry.kind = classify(entry.fsType, entry.mountPoint, entry.device);
+        entry.remote = isRemoteType(entry.fsType);
+        // GIO's guess looks at paths and options only; it avoids reading network mounts.
+        entry.userVisible = entry.mountPoint == "/" || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
+        table.m_entries.append(entry);
+    }
+    g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
+    return table;
+}
+
+const MountEntry *MountTable::mountOf(const QByteArray &path) const
+{
+    const MountEntry *best = nullptr;
+    for (const MountEntry &entry : m_entries) {
+        // Later entries mounted over earlier ones at the same point win.
+        if (isUnder(path, entry.mountPoint) && (!best || entry.mountPoint.size() >= best->mountPoint.size()))
+            best = &entry;
+    }
+    return best;
+}
+
+const MountEntry *MountTable::mountAt(const QByteArray &path) const
+{
+    const MountEntry *found = nullptr;
+    for (const MountEntry &entry : m_entries) {
+        if (entry.mountPoint == path)
+            found = &entry;
+    }
+    return found;
+}
+
+} // namespace Shell

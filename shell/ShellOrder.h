@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+#include <vector>
+
+namespace Shell {
+
+class ShellFolder;
+
+/// The order a list shows a folder's children in: all folders before all non-folders, each group
+/// in the folder's own name order (its sort keys).
+class ShellOrder
+{
+public:
+    /// The indexes of @p folder's enumerated children in the shell's order.
+    static std::vector<qsizetype> of(const ShellFolder &folder);
+};
+
+} // namespace Shell
