@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "FormFonts.h"
+#include "IconProvider.h"
 #include "Unit10.h"
 #include "Unit11.h"
 #include "Unit12.h"
@@ -26,6 +27,8 @@ Application::Application(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(OMBREL_VERSION_TEXT));
     setDesktopFileName(QStringLiteral("Ombrel"));
     Forms::installFontSubstitutes();
+    // Item icons need a theme and its search path even where the desktop sets none.
+    Shell::IconProvider::setUpTheme();
     setFont(Forms::formFont());
 }
 

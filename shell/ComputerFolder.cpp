@@ -15,8 +15,7 @@ namespace Shell {
 
 ComputerFolder::ComputerFolder(ItemIdList id)
     : ShellFolder(std::move(id))
-{
-}
+{ }
 
 QString ComputerFolder::volumeName(const QByteArray &mountPoint)
 {
@@ -80,21 +79,21 @@ void ComputerFolder::enumerate(ObjectTypes types)
         root = *mounted;
     root.kind = VolumeKind::Fixed;
     const QByteArray rootElement = ItemElements::withPayload(ItemElements::VolumePrefix, "/");
-    m_children.append(Child{rootElement, NaturalOrderKey::fixedKey(0), volumeInfo(root), root});
+    m_children.append(Child { rootElement, NaturalOrderKey::fixedKey(0), volumeInfo(root), root });
 
-    QList<QByteArray> seen{QByteArrayLiteral("/")};
+    QList<QByteArray> seen { QByteArrayLiteral("/") };
     for (const MountEntry &mount : table.entries()) {
         if (!mount.userVisible || seen.contains(mount.mountPoint))
             continue;
         seen.append(mount.mountPoint);
         const QByteArray element = ItemElements::withPayload(ItemElements::VolumePrefix, mount.mountPoint);
         const ItemInfo info = volumeInfo(mount);
-        m_children.append(Child{element, NaturalOrderKey::forText(info.displayName, element), info, mount});
+        m_children.append(Child { element, NaturalOrderKey::forText(info.displayName, element), info, mount });
     }
 
     // Control Panel: always last.
     const QByteArray controlPanel = ItemElements::element(ItemElements::ControlPanel);
-    m_children.append(Child{controlPanel, NaturalOrderKey::lastKey(0), *VirtualItems::info(controlPanel), std::nullopt});
+    m_children.append(Child { controlPanel, NaturalOrderKey::lastKey(0), *VirtualItems::info(controlPanel), std::nullopt });
 }
 
 bool ComputerFolder::hasSubfolders(qsizetype i) const
@@ -107,17 +106,17 @@ std::optional<ColumnInfo> ComputerFolder::columnDetails(int column) const
 {
     switch (column) {
     case NameColumn:
-        return ColumnInfo{QStringLiteral("Имя"), AlignLeft, 25, true};
+        return ColumnInfo { QStringLiteral("Имя"), AlignLeft, 25, true };
     case TypeColumn:
-        return ColumnInfo{QStringLiteral("Тип"), AlignLeft, 16, true};
+        return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case FileSystemColumn:
-        return ColumnInfo{QStringLiteral("Файловая система"), AlignLeft, 10, true};
+        return ColumnInfo { QStringLiteral("Файловая система"), AlignLeft, 10, true };
     case SizeColumn:
-        return ColumnInfo{QStringLiteral("Полный размер"), AlignRight, 10, true};
+        return ColumnInfo { QStringLiteral("Полный размер"), AlignRight, 10, true };
     case FreeColumn:
-        return ColumnInfo{QStringLiteral("Свободно"), AlignRight, 10, true};
+        return ColumnInfo { QStringLiteral("Свободно"), AlignRight, 10, true };
     case MountPointColumn:
-        return ColumnInfo{QStringLiteral("Точка монтирования"), AlignLeft, 20, true};
+        return ColumnInfo { QStringLiteral("Точка монтирования"), AlignLeft, 20, true };
     default:
         return std::nullopt;
     }

@@ -42,7 +42,8 @@ public:
     static QString kindName(VolumeKind kind);
 
 private:
-    struct Child {
+    struct Child
+    {
         QByteArray element;
         QByteArray key;
         ItemInfo info;

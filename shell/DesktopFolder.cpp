@@ -7,6 +7,7 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
+#include "RawPath.h"
 #include "VirtualItems.h"
 
 #include <cstdlib>
@@ -27,8 +28,7 @@ QByteArray realPath(const QByteArray &path)
 DesktopFolder::DesktopFolder()
     : ShellFolder(ItemIdList())
     , m_directory(desktopDirectory())
-{
-}
+{ }
 
 DesktopFolder::~DesktopFolder() = default;
 
@@ -54,11 +54,11 @@ void DesktopFolder::enumerate(ObjectTypes types)
     if (types & ObjectType::Folders) {
         // The fixed items, always first, in this order.
         // Further desktop items (the trash's folder, when it plugs in) need no change here.
-        const std::string_view tags[] = {ItemElements::Computer, ItemElements::Home, ItemElements::Trash};
+        const std::string_view tags[] = { ItemElements::Computer, ItemElements::Home, ItemElements::Trash };
         int position = 0;
         for (std::string_view tag : tags) {
             const QByteArray element = ItemElements::element(tag);
-            m_fixed.append(FixedChild{element, NaturalOrderKey::fixedKey(position++), *VirtualItems::info(element)});
+            m_fixed.append(FixedChild { element, NaturalOrderKey::fixedKey(position++), *VirtualItems::info(element) });
         }
     }
     if (m_directory) {
@@ -139,11 +139,15 @@ std::unique_ptr<ShellFolder> DesktopFolder::bindToChild(const QByteArray &elemen
     using namespace ItemElements;
     if (is(element, Computer))
         return std::make_unique<ComputerFolder>(id().child(element));
-    if (is(element, Home))
+    if (is(element, Home)) {
+        struct stat st;
+        if (::stat(VirtualItems::homePath().constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return nullptr;
         return std::make_unique<HomeFolder>(id().child(element));
+    }
     if (is(element, Trash))
         return nullptr; // the trash folder plugs in here: return std::make_unique<TrashFolder>(id().child(element));
-    if (!m_directory || !isFileName(element))
+    if (!m_directory || !RawPath::isValidName(element))
         return nullptr;
     // A folder in the desktop directory: the same folder class, addressed from the desktop.
     FileSystemFolder files(id(), *m_directory);

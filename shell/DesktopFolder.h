@@ -44,7 +44,8 @@ public:
     bool runChild(const QByteArray &element) const override;
 
 private:
-    struct FixedChild {
+    struct FixedChild
+    {
         QByteArray element;
         QByteArray key;
         ItemInfo info;

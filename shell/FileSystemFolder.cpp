@@ -1,10 +1,10 @@
 #include "FileSystemFolder.h"
 
 #include "IconProvider.h"
-#include "ItemElements.h"
 #include "Launcher.h"
 #include "MountTable.h"
 #include "NaturalOrderKey.h"
+#include "RawPath.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,7 +26,8 @@ namespace Shell {
 namespace {
 
 // The record getdents64 fills; glibc declares no type for it.
-struct LinuxDirent64 {
+struct LinuxDirent64
+{
     quint64 d_ino;
     qint64 d_off;
     unsigned short d_reclen;
@@ -35,17 +36,6 @@ struct LinuxDirent64 {
 };
 
 constexpr size_t DirentBufferSize = 256 * 1024;
-
-QByteArray joinPath(const QByteArray &folder, QByteArrayView name)
-{
-    QByteArray path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder);
-    if (!folder.endsWith('/'))
-        path.append('/');
-    path.append(name);
-    return path;
-}
 
 QString mimeComment(const QString &mimeName)
 {
@@ -139,8 +129,7 @@ bool readDetails(const QByteArray &path, struct statx &out)
 FileSystemFolder::FileSystemFolder(ItemIdList id, QByteArray path)
     : ShellFolder(std::move(id))
     , m_path(std::move(path))
-{
-}
+{ }
 
 FileSystemFolder::~FileSystemFolder() = default;
 
@@ -216,7 +205,7 @@ void FileSystemFolder::enumerate(ObjectTypes types)
     m_remote = own && own->remote;
     for (const MountEntry &mount : mounts.entries()) {
         const qsizetype slash = mount.mountPoint.lastIndexOf('/');
-        if (mount.remote && slash >= 0 && joinPath(m_path, mount.mountPoint.mid(slash + 1)) == mount.mountPoint)
+        if (mount.remote && slash >= 0 && RawPath::join(m_path, mount.mountPoint.mid(slash + 1)) == mount.mountPoint)
             m_remoteMountsBelow.append(mount.mountPoint.mid(slash + 1));
     }
     m_writable = ::access(m_path.constData(), W_OK) == 0;
@@ -246,7 +235,7 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             const size_t nameLength = std::strlen(name);
             const auto offset = quint32(m_arena.size());
             const qsizetype naturalLength = NaturalOrderKey::append(m_arena, QByteArrayView(name, qsizetype(nameLength)));
-            m_entries.push_back(Entry{offset, quint16(naturalLength), quint16(nameLength), kind, flags, 0});
+            m_entries.push_back(Entry { offset, quint16(naturalLength), quint16(nameLength), kind, flags, 0 });
         }
     }
     ::close(fd);
@@ -262,7 +251,7 @@ QByteArrayView FileSystemFolder::rawName(qsizetype i) const
 
 QByteArray FileSystemFolder::childPathAt(qsizetype i) const
 {
-    return joinPath(m_path, rawName(i));
+    return RawPath::join(m_path, rawName(i).toByteArray());
 }
 
 bool FileSystemFolder::isFolder(qsizetype i) const
@@ -398,23 +387,23 @@ std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
 {
     switch (column) {
     case NameColumn:
-        return ColumnInfo{QStringLiteral("Имя"), AlignLeft, 25, true};
+        return ColumnInfo { QStringLiteral("Имя"), AlignLeft, 25, true };
     case SizeColumn:
-        return ColumnInfo{QStringLiteral("Размер"), AlignRight, 10, true};
+        return ColumnInfo { QStringLiteral("Размер"), AlignRight, 10, true };
     case TypeColumn:
-        return ColumnInfo{QStringLiteral("Тип"), AlignLeft, 16, true};
+        return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case ModifiedColumn:
-        return ColumnInfo{QStringLiteral("Изменён"), AlignLeft, 16, true};
+        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 16, true };
     case PermissionsColumn:
-        return ColumnInfo{QStringLiteral("Права"), AlignLeft, 10, false};
+        return ColumnInfo { QStringLiteral("Права"), AlignLeft, 10, false };
     case OwnerColumn:
-        return ColumnInfo{QStringLiteral("Владелец"), AlignLeft, 10, false};
+        return ColumnInfo { QStringLiteral("Владелец"), AlignLeft, 10, false };
     case GroupColumn:
-        return ColumnInfo{QStringLiteral("Группа"), AlignLeft, 10, false};
+        return ColumnInfo { QStringLiteral("Группа"), AlignLeft, 10, false };
     case CreatedColumn:
-        return ColumnInfo{QStringLiteral("Создан"), AlignLeft, 16, false};
+        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 16, false };
     case AccessedColumn:
-        return ColumnInfo{QStringLiteral("Открыт"), AlignLeft, 16, false};
+        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 16, false };
     default:
         return std::nullopt;
     }
@@ -519,15 +508,15 @@ std::optional<FileDetails> FileSystemFolder::fileDetails(qsizetype i, int *error
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (!folder && dot > 0)
         details.extension = name.mid(dot);
-    details.modified = QDateTime::fromSecsSinceEpoch(st.stx_mtime.tv_sec).toLocalTime();
+    details.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.stx_mtime.tv_sec) * 1000 + st.stx_mtime.tv_nsec / 1000000).toLocalTime();
     return details;
 }
 
 std::unique_ptr<ShellFolder> FileSystemFolder::bindToChild(const QByteArray &element) const
 {
-    if (!ItemElements::isFileName(element))
+    if (!RawPath::isValidName(element))
         return nullptr;
-    QByteArray path = joinPath(m_path, element);
+    QByteArray path = RawPath::join(m_path, element);
     struct stat st;
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return nullptr;
@@ -536,9 +525,9 @@ std::unique_ptr<ShellFolder> FileSystemFolder::bindToChild(const QByteArray &ele
 
 std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) const
 {
-    if (!ItemElements::isFileName(element))
+    if (!RawPath::isValidName(element))
         return std::nullopt;
-    const QByteArray path = joinPath(m_path, element);
+    const QByteArray path = RawPath::join(m_path, element);
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
         return std::nullopt;
@@ -564,23 +553,23 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
 
 std::optional<QByteArray> FileSystemFolder::childPath(const QByteArray &element) const
 {
-    if (!ItemElements::isFileName(element))
+    if (!RawPath::isValidName(element))
         return std::nullopt;
-    return joinPath(m_path, element);
+    return RawPath::join(m_path, element);
 }
 
 bool FileSystemFolder::openChild(const QByteArray &element) const
 {
-    if (!ItemElements::isFileName(element))
+    if (!RawPath::isValidName(element))
         return false;
-    return Launcher::openPath(joinPath(m_path, element));
+    return Launcher::openPath(RawPath::join(m_path, element));
 }
 
 bool FileSystemFolder::runChild(const QByteArray &element) const
 {
-    if (!ItemElements::isFileName(element))
+    if (!RawPath::isValidName(element))
         return false;
-    return Launcher::runPath(joinPath(m_path, element));
+    return Launcher::runPath(RawPath::join(m_path, element));
 }
 
 } // namespace Shell

@@ -29,8 +29,18 @@ public:
     ~FileSystemFolder() override;
 
     /// The columns, in the order the column interface numbers them.
-    enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, PermissionsColumn, OwnerColumn, GroupColumn, CreatedColumn,
-                  AccessedColumn, ColumnCount };
+    enum Column {
+        NameColumn,
+        SizeColumn,
+        TypeColumn,
+        ModifiedColumn,
+        PermissionsColumn,
+        OwnerColumn,
+        GroupColumn,
+        CreatedColumn,
+        AccessedColumn,
+        ColumnCount
+    };
 
     const QByteArray &path() const { return m_path; }
     std::optional<QByteArray> fileSystemPath() const override { return m_path; }
@@ -72,7 +82,8 @@ private:
     enum class Kind : quint8 { File, Folder, Fifo, Socket, CharDevice, BlockDevice };
     enum Flag : quint8 { HiddenFlag = 1, LinkFlag = 2, BrokenFlag = 4 };
     // 12 bytes a child: the arena holds the key's natural part, a NUL, then the raw name.
-    struct Entry {
+    struct Entry
+    {
         quint32 offset;
         quint16 naturalLength;
         quint16 nameLength;

@@ -14,21 +14,21 @@
 namespace Shell {
 
 /// Frees a GLib-allocated value when it goes out of scope: GPtr<char> name(g_strdup(...)).
-struct GFreeDeleter {
+struct GFreeDeleter
+{
     void operator()(void *p) const { g_free(p); }
 };
-template<typename T>
-using GPtr = std::unique_ptr<T, GFreeDeleter>;
+template<typename T> using GPtr = std::unique_ptr<T, GFreeDeleter>;
 
 /// Drops a GObject reference when it goes out of scope.
-struct GObjectDeleter {
+struct GObjectDeleter
+{
     void operator()(void *p) const
     {
         if (p)
             g_object_unref(p);
     }
 };
-template<typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
+template<typename T> using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
 
 } // namespace Shell

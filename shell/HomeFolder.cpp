@@ -7,8 +7,7 @@ namespace Shell {
 
 HomeFolder::HomeFolder(ItemIdList id)
     : FileSystemFolder(std::move(id), VirtualItems::homePath())
-{
-}
+{ }
 
 std::unique_ptr<ShellFolder> HomeFolder::bindToChild(const QByteArray &element) const
 {

@@ -12,16 +12,18 @@ namespace Shell {
 
 namespace {
 
-struct TypeEntry {
+struct TypeEntry
+{
     QMimeType type;
     QIcon icon; // resolved on first request
     bool iconResolved = false;
 };
 
-struct TypeCache {
+struct TypeCache
+{
     QMimeDatabase database;
     QHash<QByteArray, int> slotByKey;
-    std::vector<TypeEntry> entries{TypeEntry{}}; // slot 0 stays empty: "not resolved yet"
+    std::vector<TypeEntry> entries { TypeEntry {} }; // slot 0 stays empty: "not resolved yet"
     QHash<QString, QIcon> iconByMimeName;
 };
 
@@ -98,7 +100,7 @@ void IconProvider::setUpTheme()
 
     const QString current = QIcon::themeName();
     if (current.isEmpty() || current == QLatin1String("hicolor") || !themeExists(current, paths)) {
-        for (const QString &candidate : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome")}) {
+        for (const QString &candidate : { QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome") }) {
             if (themeExists(candidate, paths)) {
                 QIcon::setThemeName(candidate);
                 break;
@@ -134,7 +136,8 @@ QIcon IconProvider::folderIcon()
 
 QIcon IconProvider::openFolderIcon()
 {
-    static const QIcon icon = QIcon::hasThemeIcon(QStringLiteral("folder-open")) ? QIcon::fromTheme(QStringLiteral("folder-open")) : folderIcon();
+    static const QIcon icon
+        = QIcon::hasThemeIcon(QStringLiteral("folder-open")) ? QIcon::fromTheme(QStringLiteral("folder-open")) : folderIcon();
     return icon;
 }
 
@@ -149,7 +152,7 @@ int IconProvider::slotForFileName(QByteArrayView rawName)
     const QList<QMimeType> candidates = c.database.mimeTypesForFileName(QFile::decodeName(rawName.toByteArray()));
     type = candidates.isEmpty() ? c.database.mimeTypeForName(QStringLiteral("application/octet-stream")) : candidates.first();
     const int slot = int(c.entries.size());
-    c.entries.push_back(TypeEntry{type, {}, false});
+    c.entries.push_back(TypeEntry { type, {}, false });
     c.slotByKey.insert(key, slot);
     return slot;
 }

@@ -72,10 +72,4 @@ inline bool isVirtual(const QByteArray &element)
     return !element.isEmpty() && element.at(0) == '\0';
 }
 
-/// True if @p element can be a file-system child's name: non-empty, no '/', no NUL, not "." or "..".
-inline bool isFileName(const QByteArray &element)
-{
-    return !element.isEmpty() && !element.contains('/') && !element.contains('\0') && element != "." && element != "..";
-}
-
 } // namespace Shell::ItemElements

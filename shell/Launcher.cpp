@@ -1,6 +1,7 @@
 #include "Launcher.h"
 
 #include "GioHeaders.h"
+#include "RawPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,16 +19,6 @@ bool launchInfo(GAppInfo *info)
     const bool ok = g_app_info_launch(info, nullptr, context.get(), &error);
     g_clear_error(&error);
     return ok;
-}
-
-QByteArray directoryOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
 }
 
 } // namespace
@@ -66,7 +57,7 @@ bool Launcher::runPath(const QByteArray &path)
     if (executable && path.endsWith(".desktop"))
         return launchDesktopEntry(path);
     if (executable)
-        return runExecutable(path, directoryOf(path));
+        return runExecutable(path, RawPath::directory(path));
     return openPath(path);
 }
 
@@ -91,10 +82,11 @@ bool Launcher::runExecutable(const QByteArray &path, const QByteArray &workingDi
     if (path.contains('\0') || workingDirectory.contains('\0'))
         return false;
     QByteArray program = path;
-    char *argv[] = {program.data(), nullptr};
+    char *argv[] = { program.data(), nullptr };
     GError *error = nullptr;
     // No G_SPAWN_SEARCH_PATH: the path is the program itself, never looked up or parsed.
-    const bool ok = g_spawn_async(workingDirectory.constData(), argv, nullptr, G_SPAWN_STDIN_FROM_DEV_NULL, nullptr, nullptr, nullptr, &error);
+    const bool ok
+        = g_spawn_async(workingDirectory.constData(), argv, nullptr, G_SPAWN_STDIN_FROM_DEV_NULL, nullptr, nullptr, nullptr, &error);
     g_clear_error(&error);
     return ok;
 }

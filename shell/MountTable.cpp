@@ -19,8 +19,8 @@ bool isUnder(const QByteArray &path, const QByteArray &mountPoint)
 
 bool MountTable::isRemoteType(const QByteArray &fsType)
 {
-    static const std::array<const char *, 16> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs",
-                                                         "davfs", "lustre", "gfs2", "ocfs2", "coda", "sshfs"};
+    static const std::array<const char *, 16> network = { "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs",
+        "davfs", "lustre", "gfs2", "ocfs2", "coda", "sshfs" };
     for (const char *type : network) {
         if (fsType == type)
             return true;
@@ -54,7 +54,8 @@ MountTable MountTable::read()
         entry.kind = classify(entry.fsType, entry.mountPoint, entry.device);
         entry.remote = isRemoteType(entry.fsType);
         // GIO's guess looks at paths and options only; it avoids reading network mounts.
-        entry.userVisible = entry.mountPoint == "/" || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
+        entry.userVisible
+            = entry.mountPoint == "/" || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
         table.m_entries.append(entry);
     }
     g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));

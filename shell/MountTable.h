@@ -9,7 +9,8 @@ namespace Shell {
 enum class VolumeKind { Fixed, Removable, Optical, Network, Ram };
 
 /// One mounted file system, as the system's mount table lists it.
-struct MountEntry {
+struct MountEntry
+{
     QByteArray mountPoint;
     QByteArray fsType;
     QByteArray device;

@@ -29,22 +29,22 @@ QString Namespace::rootName(RootFolder root)
 ItemIdList Namespace::rootId(RootFolder root)
 {
     using namespace ItemElements;
-    const QByteArray controlPanel[] = {element(Computer), element(ControlPanel)};
+    const QByteArray controlPanel[] = { element(Computer), element(ControlPanel) };
     ItemIdList id;
     switch (root) {
     case RootFolder::Desktop:
         return id;
     case RootFolder::ControlPanel:
-        id = ItemIdList({controlPanel[0], controlPanel[1]});
+        id = ItemIdList({ controlPanel[0], controlPanel[1] });
         break;
     case RootFolder::Fonts:
-        id = ItemIdList({controlPanel[0], controlPanel[1], element(Fonts)});
+        id = ItemIdList({ controlPanel[0], controlPanel[1], element(Fonts) });
         break;
     case RootFolder::Printers:
-        id = ItemIdList({controlPanel[0], controlPanel[1], element(Printers)});
+        id = ItemIdList({ controlPanel[0], controlPanel[1], element(Printers) });
         break;
     case RootFolder::Recent:
-        id = ItemIdList({element(Home), element(Recent)});
+        id = ItemIdList({ element(Home), element(Recent) });
         break;
     }
     // A root resolves when its folder can be bound (binding reads no folder's contents).

@@ -9,7 +9,8 @@ namespace Shell {
 
 namespace {
 
-struct SortItem {
+struct SortItem
+{
     QByteArrayView key;
     qsizetype index;
     bool folder;
@@ -29,7 +30,7 @@ std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
     std::vector<SortItem> items;
     items.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i)
-        items.push_back(SortItem{folder.sortKey(i), i, folder.attributes(i).testFlag(ItemAttribute::Folder)});
+        items.push_back(SortItem { folder.sortKey(i), i, folder.attributes(i).testFlag(ItemAttribute::Folder) });
     std::sort(items.begin(), items.end(), [](const SortItem &a, const SortItem &b) {
         if (a.folder != b.folder)
             return a.folder;

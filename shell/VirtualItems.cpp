@@ -33,7 +33,8 @@ std::optional<ItemInfo> VirtualItems::info(const QByteArray &element)
     if (is(element, Computer))
         return folderInfo(QStringLiteral("Компьютер"), QStringLiteral("computer"), IconProvider::Fallback::Computer);
     if (is(element, Home))
-        return folderInfo(QStringLiteral("Домашняя папка"), QStringLiteral("user-home"), IconProvider::Fallback::Home, ItemAttribute::FileSystem);
+        return folderInfo(
+            QStringLiteral("Домашняя папка"), QStringLiteral("user-home"), IconProvider::Fallback::Home, ItemAttribute::FileSystem);
     if (is(element, Trash))
         return folderInfo(QStringLiteral("Корзина"), QStringLiteral("user-trash"), IconProvider::Fallback::Trash);
     if (is(element, ControlPanel))

@@ -1,0 +1,121 @@
+#include "NaturalOrderKey.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <cstring>
+
+using Shell::NaturalOrderKey;
+
+namespace {
+
+int compareKeys(const QByteArray &a, const QByteArray &b)
+{
+    const int c = std::memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+class TestNaturalOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void before_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("numbers by value") << QByteArray("file2") << QByteArray("file10");
+        QTest::newRow("numbers in the middle") << QByteArray("a9b") << QByteArray("a10a");
+        QTest::newRow("long numbers") << QByteArray("v99999999999999999999") << QByteArray("v100000000000000000000");
+        QTest::newRow("case ignored, latin") << QByteArray("apple") << QByteArray("Banana");
+        QTest::newRow("case ignored, cyrillic") << QByteArray("абрикос") << QByteArray("Банан");
+        QTest::newRow("cyrillic yo after ye") << QByteArray("ель") << QByteArray("ёж");
+        QTest::newRow("cyrillic yo before zhe") << QByteArray("Ёж") << QByteArray("жук");
+        QTest::newRow("cyrillic ya last") << QByteArray("эхо") << QByteArray("Яблоко");
+        QTest::newRow("latin before cyrillic") << QByteArray("zebra") << QByteArray("арбуз");
+        QTest::newRow("prefix first") << QByteArray("abc") << QByteArray("abcd");
+        QTest::newRow("prefix before number") << QByteArray("img") << QByteArray("img1");
+        QTest::newRow("numbers before letters") << QByteArray("1zzz") << QByteArray("a");
+        QTest::newRow("same value, raw bytes break the tie") << QByteArray("a01") << QByteArray("a1");
+        QTest::newRow("same folded text, raw bytes break the tie") << QByteArray("ABC") << QByteArray("abc");
+        QTest::newRow("zero") << QByteArray("x0") << QByteArray("x1");
+        QTest::newRow("zeros only") << QByteArray("x000") << QByteArray("x1");
+        QTest::newRow("invalid utf-8 after letters") << QByteArray("abc") << QByteArray("\xff\xfe");
+        QTest::newRow("newline sorts low") << QByteArray("a\nb") << QByteArray("a b");
+        QTest::newRow("greek sigma forms fold together") << QByteArray("ΣΑ") << QByteArray("σβ");
+    }
+    void before()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        const QByteArray a = NaturalOrderKey::forRawName(first);
+        const QByteArray b = NaturalOrderKey::forRawName(second);
+        QCOMPARE(compareKeys(a, b), -1);
+        QCOMPARE(compareKeys(b, a), 1);
+    }
+
+    void keyEndsWithRawName()
+    {
+        QByteArray arena("prefix");
+        const QByteArray name("Фото 12\xff.JPG");
+        const qsizetype natural = NaturalOrderKey::append(arena, name);
+        QCOMPARE(arena.size(), 6 + natural + 1 + name.size());
+        QCOMPARE(arena.at(6 + natural), '\0');
+        QVERIFY(arena.endsWith(name));
+        QCOMPARE(arena.mid(6), NaturalOrderKey::forRawName(name));
+    }
+
+    void distinctNamesNeverTie()
+    {
+        // Names that fold, decode or read as numbers alike still get distinct keys.
+        const QList<QByteArray> names = { "a1", "a01", "a001", "A1", "a\xff", "a\xfe", "a\xef\xbf\xbd", "Straße", "STRASSE", "strasse",
+            "Ёлка", "ёлка", "x", "X", QByteArray(255, '9'), QByteArray(254, '9') + '8', QByteArray(300, '0') };
+        QSet<QByteArray> keys;
+        for (const QByteArray &name : names)
+            keys.insert(NaturalOrderKey::forRawName(name));
+        QCOMPARE(keys.size(), names.size());
+    }
+
+    void orderIsTransitiveOnASample()
+    {
+        QList<QByteArray> names
+            = { "b", "a10", "a2", "A2", "a02", "Б", "а", "ё", "е", "ж", "10", "9", "x\xff", "x", "", "a 2", "a-2", "a.2" };
+        std::sort(names.begin(), names.end(), [](const QByteArray &x, const QByteArray &y) {
+            return compareKeys(NaturalOrderKey::forRawName(x), NaturalOrderKey::forRawName(y)) < 0;
+        });
+        for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+            for (qsizetype j = i + 1; j < names.size(); ++j)
+                QVERIFY2(compareKeys(NaturalOrderKey::forRawName(names[i]), NaturalOrderKey::forRawName(names[j])) < 0,
+                    names[i] + " / " + names[j]);
+        }
+        QCOMPARE(names.indexOf("a2") < names.indexOf("a10"), true);
+        QCOMPARE(names.indexOf("е") < names.indexOf("ё"), true);
+        QCOMPARE(names.indexOf("ё") < names.indexOf("ж"), true);
+    }
+
+    void fixedKeysFrameTheNames()
+    {
+        const QList<QByteArray> names = { "", "\x01", "\x02", "a", "0", "\xf4\x8f\xbf\xbf", "\xff\xff", QByteArray(1, '\0') };
+        for (const QByteArray &name : names) {
+            const QByteArray key = NaturalOrderKey::forRawName(name);
+            if (!name.isEmpty())
+                QVERIFY(compareKeys(NaturalOrderKey::fixedKey(253), key) < 0);
+            QVERIFY(compareKeys(key, NaturalOrderKey::lastKey(0)) < 0);
+        }
+        QVERIFY(compareKeys(NaturalOrderKey::fixedKey(0), NaturalOrderKey::fixedKey(1)) < 0);
+        QVERIFY(compareKeys(NaturalOrderKey::lastKey(0), NaturalOrderKey::lastKey(1)) < 0);
+    }
+
+    void textKeysMatchRawKeysOfTheirUtf8()
+    {
+        const QByteArray raw = NaturalOrderKey::forRawName("файл 7");
+        const QByteArray natural = raw.left(raw.indexOf('\0'));
+        QCOMPARE(NaturalOrderKey::forText(QStringLiteral("Файл 7"), "tie"), natural + QByteArray(1, '\0') + "tie");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNaturalOrder)
+#include "tst_naturalorder.moc"

@@ -1,0 +1,150 @@
+#include "ItemElements.h"
+#include "Launcher.h"
+#include "Namespace.h"
+#include "TempTree.h"
+
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Shell;
+using TestSupport::TempTree;
+
+// The verbs start real programs: a recording desktop entry registered as the default handler for
+// plain text (through a private mimeapps.list), and small scripts that leave a mark where they ran.
+class TestVerbs : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempTree m_data { { "applications/" } };
+    TempTree m_config;
+    TempTree m_files;
+    QByteArray m_record;
+
+    QByteArray record() const
+    {
+        QFile file(QFile::decodeName(m_record));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeFile(const QByteArray &path, const QByteArray &content, mode_t mode)
+    {
+        // Raw calls: QFile would decode the name and miss one that is not UTF-8.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+        QCOMPARE(::chmod(path.constData(), mode), 0);
+    }
+
+    static ItemIdList idOf(const QByteArray &path)
+    {
+        // Every path is reachable from the computer's root volume, one element per name.
+        ItemIdList id({ ItemElements::element(ItemElements::Computer), ItemElements::withPayload(ItemElements::VolumePrefix, "/") });
+        for (const QByteArray &name : path.split('/')) {
+            if (!name.isEmpty())
+                id = id.child(name);
+        }
+        return id;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", m_data.path());
+        qputenv("XDG_CONFIG_HOME", m_config.path());
+        m_record = m_files.path("record");
+        const QByteArray recorder = m_data.path("record.sh");
+        writeFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_record + "'; done\n", 0755);
+        writeFile(m_data.path("applications/recorder.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder + " %f\nMimeType=text/plain;\n", 0644);
+        writeFile(m_config.path("mimeapps.list"), "[Default Applications]\ntext/plain=recorder.desktop\n", 0644);
+    }
+
+    void init() { ::unlink(m_record.constData()); }
+
+    void openStartsTheDefaultApplicationWithTheExactName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain") << QByteArray("notes.txt");
+        QTest::newRow("shell characters") << QByteArray("$(touch pwned); 'q' \"x\" `id` *.txt");
+        QTest::newRow("not utf-8") << QByteArray("\xff\xfe.txt");
+        QTest::newRow("255 bytes") << QByteArray(251, 'n') + ".txt";
+    }
+    void openStartsTheDefaultApplicationWithTheExactName()
+    {
+        QFETCH(QByteArray, name);
+        const QByteArray path = m_files.path(name);
+        writeFile(path, "some text\n", 0644);
+        QVERIFY(Namespace::open(idOf(path)));
+        QTRY_COMPARE(record(), path + '\n');
+        QVERIFY(!m_files.exists("pwned"));
+        ::unlink(path.constData());
+    }
+
+    void runDefaultRunsAnExecutableInItsFolder()
+    {
+        TempTree folder;
+        const QByteArray tool = folder.path("tool with spaces.sh");
+        writeFile(tool, "#!/bin/sh\ntouch ran-here\n", 0755);
+        QVERIFY(Namespace::runDefault(idOf(tool)));
+        QTRY_VERIFY(folder.exists("ran-here"));
+        QCOMPARE(record(), QByteArray());
+    }
+
+    void runDefaultLaunchesATrustedDesktopEntry()
+    {
+        const QByteArray entry = m_files.path("launch.desktop");
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=Launch\nExec=" + m_data.path("record.sh") + " launched\n", 0755);
+        QVERIFY(Namespace::runDefault(idOf(entry)));
+        QTRY_COMPARE(record(), QByteArray("launched\n"));
+    }
+
+    void runDefaultOpensOtherFiles()
+    {
+        const QByteArray path = m_files.path("readme.txt");
+        writeFile(path, "text\n", 0644);
+        QVERIFY(Namespace::runDefault(idOf(path)));
+        QTRY_COMPARE(record(), path + '\n');
+    }
+
+    void failuresAreReportedAsFalse_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("malformed Exec") << QByteArray("broken.desktop")
+                                        << QByteArray("[Desktop Entry]\nType=Application\nName=B\nExec=\"unterminated\n") << 0755;
+        QTest::newRow("not a desktop entry") << QByteArray("garbage.desktop") << QByteArray("\x01\x02 no group\n") << 0755;
+        QTest::newRow("no default application") << QByteArray("data.unknownext") << QByteArray("\x01\x02\x03") << 0644;
+    }
+    void failuresAreReportedAsFalse()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, mode);
+        const QByteArray path = m_files.path(name);
+        writeFile(path, content, mode_t(mode));
+        QVERIFY(!Namespace::runDefault(idOf(path)));
+        QVERIFY(!Namespace::runDefault(idOf(m_files.path("missing.txt"))));
+        QVERIFY(!Namespace::open(idOf(m_files.path("missing.txt"))));
+        QVERIFY(!Namespace::open({}));
+        QTest::qWait(100);
+        QCOMPARE(record(), QByteArray());
+    }
+
+    void anUntrustedDesktopEntryIsNotRun()
+    {
+        // A desktop entry without the executable bit is a document, as file managers treat it: it
+        // opens in the text handler (desktop entries are text) and its Exec line does not run.
+        const QByteArray entry = m_files.path("untrusted.desktop");
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=U\nExec=" + m_data.path("record.sh") + " untrusted\n", 0644);
+        QVERIFY(Namespace::runDefault(idOf(entry)));
+        QTRY_COMPARE(record(), entry + '\n');
+    }
+};
+
+QTEST_MAIN(TestVerbs)
+#include "tst_verbs.moc"
