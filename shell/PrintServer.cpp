@@ -1,6 +1,7 @@
 #include "PrintServer.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cups/cups.h>
 #include <sys/socket.h>
 
@@ -8,10 +9,12 @@ namespace Shell {
 
 namespace {
 
-/// Aborts any read or write that stalls: the bound is enforced per wait, and the remaining budget
-/// is checked before each request.
-int abortOnStall(http_t *, void *)
+/// Aborts a read or write that stalls. libcups goes on with further requests (and reconnects)
+/// after one fails, so the first stall also shortens every later wait to a millisecond: one stall
+/// ends the reading.
+int abortOnStall(http_t *http, void *)
 {
+    httpSetTimeout(http, 0.001, abortOnStall, nullptr);
     return 0;
 }
 
@@ -73,11 +76,23 @@ std::vector<PrinterInfo> PrintServer::destinations(int budgetMs)
     timer.start();
     // Re-read the client configuration each time, so that a refresh follows a changed server.
     cupsSetServer(nullptr);
-    const int connectMs = budgetMs * 3 / 8;
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMs, nullptr);
+    const int stepMs = std::max(1, budgetMs / 4);
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, stepMs, nullptr);
     if (!http)
         return {};
-    httpSetTimeout(http, budgetMs / 4 / 1000.0, abortOnStall, nullptr);
+    httpSetTimeout(http, stepMs / 1000.0, abortOnStall, nullptr);
+    // libcups waits a fixed second for the first byte of each answer, and reading the destinations
+    // takes several requests: first check that the server answers at all (any HTTP status will
+    // do) within one step, and give up otherwise.
+    http_status_t status = HTTP_STATUS_ERROR;
+    if (httpOptions(http, "/") == 0 && httpWait(http, stepMs)) {
+        while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) { }
+    }
+    if (status == HTTP_STATUS_ERROR) {
+        httpClose(http);
+        return {};
+    }
+    httpFlush(http);
 
     std::vector<PrinterInfo> printers;
     cups_dest_t *dests = nullptr;
