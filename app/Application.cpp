@@ -14,7 +14,10 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "Version.h"
 
+#include <QIcon>
+#include <QStyle>
 #include <exception>
 
 namespace Ombrel {
@@ -24,8 +27,10 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Ombrel"));
     setApplicationDisplayName(QStringLiteral("Ombrel"));
-    setApplicationVersion(QStringLiteral(OMBREL_VERSION_TEXT));
-    setDesktopFileName(QStringLiteral("Ombrel"));
+    setApplicationVersion(QString::fromLatin1(Version::fileVersionText));
+    setDesktopFileName(QString::fromLatin1(Version::applicationId));
+    setWindowIcon(QIcon(QStringLiteral(":/ombrel/ombrel.svg")));
+    useDesktopStyle();
     Forms::installFontSubstitutes();
     // Item icons need a theme and its search path even where the desktop sets none.
     Shell::IconProvider::setUpTheme();
@@ -50,8 +55,19 @@ Application::~Application()
         m_forms.pop_back();
 }
 
-template<typename Form>
-static Form *create(std::vector<std::unique_ptr<QWidget>> &owned, std::vector<QWidget *> &order, Form *&reference)
+void Application::useDesktopStyle()
+{
+    // Qt has already taken the style the desktop names: QT_STYLE_OVERRIDE, or the platform theme's
+    // (Breeze on Plasma, the one qt6ct is set to). When the named style is not installed, Qt falls
+    // back to the first one it has, the bare "Windows" style; Fusion looks the same everywhere.
+    // Scaling to the screen's DPI is Qt's own and stays on: nothing here or in main() turns it off.
+    const QLatin1String bare("windows");
+    if (style()->name().compare(bare, Qt::CaseInsensitive) == 0
+        && qEnvironmentVariable("QT_STYLE_OVERRIDE").compare(bare, Qt::CaseInsensitive) != 0)
+        setStyle(QStringLiteral("Fusion"));
+}
+
+template<typename Form> static Form *create(std::vector<std::unique_ptr<QWidget>> &owned, std::vector<QWidget *> &order, Form *&reference)
 {
     auto form = std::make_unique<Form>();
     reference = form.get();

@@ -6,8 +6,8 @@
 
 namespace Ombrel {
 
-/// The application object: its title, the fixed set of forms it owns, and the error box for
-/// anything a user action raises.
+/// The application object: its title, version, icon and style, the fixed set of forms it owns, and
+/// the error box for anything a user action raises.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    void useDesktopStyle();
+
     std::vector<std::unique_ptr<QWidget>> m_forms;
     std::vector<QWidget *> m_creationOrder;
 };
