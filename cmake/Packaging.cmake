@@ -22,8 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The forms are laid out for Liberation Sans; item icons come from the desktop's icon theme, with
-# Adwaita as the fallback; MIME types by name need the shared database; Wayland sessions need Qt's
-# Wayland plugin (without it the program runs through XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, adwaita-icon-theme, hicolor-icon-theme, shared-mime-info, qt6-wayland")
+# Adwaita as the fallback; MIME types by name need the shared database. (On Wayland the program runs
+# through XWayland unless qt6-wayland is there; it is not recommended, as it brings in Qt Quick.)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, adwaita-icon-theme, hicolor-icon-theme, shared-mime-info")
 
 include(CPack)

@@ -2,10 +2,12 @@
 // scaling. Each case builds its own application object, as the program does at start, so the
 // environment a desktop gives (a style override, a scale factor) can differ between cases.
 #include "Application.h"
+#include "Unit10.h"
 #include "Version.h"
 
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QStyle>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -68,6 +70,7 @@ class tst_Application : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void versionRecord();
+    void versionDialogShowsTheFileVersion();
     void metainfoCarriesTheRelease();
     void desktopEntryMatchesTheApplication();
     void windowIconDrawsAtEverySize_data();
@@ -85,6 +88,17 @@ void tst_Application::versionRecord()
     QCOMPARE(Ombrel::Version::productVersion, (std::array<int, 4> { 3, 5, 2, 7 }));
     QCOMPARE(QLatin1String(Ombrel::Version::fileVersionText), QLatin1String("3.5.2.7"));
     QCOMPARE(QLatin1String(Ombrel::Version::productVersionText), QLatin1String("3.0"));
+}
+
+void tst_Application::versionDialogShowsTheFileVersion()
+{
+    // The dialog's number is fixed text in its form, not read at run time: it must be changed along
+    // with the version record.
+    ApplicationUnderTest app;
+    app.application.createForms();
+    auto *number = Form10->findChild<QLabel *>(QStringLiteral("Label3"));
+    QVERIFY(number);
+    QCOMPARE(number->text(), QCoreApplication::applicationVersion());
 }
 
 void tst_Application::metainfoCarriesTheRelease()
