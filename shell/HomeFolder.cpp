@@ -1,6 +1,7 @@
 #include "HomeFolder.h"
 
 #include "ItemElements.h"
+#include "RecentFolder.h"
 #include "VirtualItems.h"
 
 namespace Shell {
@@ -12,7 +13,7 @@ HomeFolder::HomeFolder(ItemIdList id)
 std::unique_ptr<ShellFolder> HomeFolder::bindToChild(const QByteArray &element) const
 {
     if (ItemElements::is(element, ItemElements::Recent))
-        return nullptr; // the recent documents folder plugs in here
+        return std::make_unique<RecentFolder>(id().child(element));
     return FileSystemFolder::bindToChild(element);
 }
 

@@ -1,14 +1,13 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "Namespace.h"
+#include "RecordingHandler.h"
 #include "TempTree.h"
 
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Shell;
+using TestSupport::RecordingHandler;
 using TestSupport::TempTree;
 
 // The verbs start real programs: a recording desktop entry registered as the default handler for
@@ -18,25 +17,13 @@ class TestVerbs : public QObject
     Q_OBJECT
 
 private:
-    TempTree m_data { { "applications/" } };
-    TempTree m_config;
+    TestSupport::RecordingHandler m_handler; // first: it sets the XDG folders up
     TempTree m_files;
-    QByteArray m_record;
 
-    QByteArray record() const
+    QByteArray record() const { return m_handler.record(); }
+    void writeFile(const QByteArray &path, const QByteArray &content, unsigned mode)
     {
-        QFile file(QFile::decodeName(m_record));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void writeFile(const QByteArray &path, const QByteArray &content, mode_t mode)
-    {
-        // Raw calls: QFile would decode the name and miss one that is not UTF-8.
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
-        ::close(fd);
-        QCOMPARE(::chmod(path.constData(), mode), 0);
+        QVERIFY(RecordingHandler::writeFile(path, content, mode));
     }
 
     static ItemIdList idOf(const QByteArray &path)
@@ -51,19 +38,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", m_data.path());
-        qputenv("XDG_CONFIG_HOME", m_config.path());
-        m_record = m_files.path("record");
-        const QByteArray recorder = m_data.path("record.sh");
-        writeFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_record + "'; done\n", 0755);
-        writeFile(m_data.path("applications/recorder.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder + " %f\nMimeType=text/plain;\n", 0644);
-        writeFile(m_config.path("mimeapps.list"), "[Default Applications]\ntext/plain=recorder.desktop\n", 0644);
-    }
-
-    void init() { ::unlink(m_record.constData()); }
+    void init() { m_handler.clearRecord(); }
 
     void openStartsTheDefaultApplicationWithTheExactName_data()
     {
@@ -97,7 +72,7 @@ private slots:
     void runDefaultLaunchesATrustedDesktopEntry()
     {
         const QByteArray entry = m_files.path("launch.desktop");
-        writeFile(entry, "[Desktop Entry]\nType=Application\nName=Launch\nExec=" + m_data.path("record.sh") + " launched\n", 0755);
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=Launch\nExec=" + m_handler.recorderPath() + " launched\n", 0755);
         QVERIFY(Namespace::runDefault(idOf(entry)));
         QTRY_COMPARE(record(), QByteArray("launched\n"));
     }
@@ -126,7 +101,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, mode);
         const QByteArray path = m_files.path(name);
-        writeFile(path, content, mode_t(mode));
+        writeFile(path, content, unsigned(mode));
         QVERIFY(!Namespace::runDefault(idOf(path)));
         QVERIFY(!Namespace::runDefault(idOf(m_files.path("missing.txt"))));
         QVERIFY(!Namespace::open(idOf(m_files.path("missing.txt"))));
@@ -140,7 +115,7 @@ private slots:
         // A desktop entry without the executable bit is a document, as file managers treat it: it
         // opens in the text handler (desktop entries are text) and its Exec line does not run.
         const QByteArray entry = m_files.path("untrusted.desktop");
-        writeFile(entry, "[Desktop Entry]\nType=Application\nName=U\nExec=" + m_data.path("record.sh") + " untrusted\n", 0644);
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=U\nExec=" + m_handler.recorderPath() + " untrusted\n", 0644);
         QVERIFY(Namespace::runDefault(idOf(entry)));
         QTRY_COMPARE(record(), entry + '\n');
     }
