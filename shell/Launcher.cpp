@@ -21,6 +21,12 @@ bool launchInfo(GAppInfo *info)
     return ok;
 }
 
+// Runs in the child between fork and exec: only async-signal-safe calls here.
+void changeDirectory(gpointer directory)
+{
+    [[maybe_unused]] const int rc = ::chdir(static_cast<const char *>(directory));
+}
+
 } // namespace
 
 bool Launcher::openUri(const QByteArray &uri)
@@ -43,7 +49,28 @@ bool Launcher::openPath(const QByteArray &path)
     g_clear_error(&error);
     if (!uri)
         return false;
-    return openUri(QByteArray(uri.get()));
+    // The default handler for the file's type, as mimeapps.list says (the type may be read from
+    // the content here: this is one file the user chose, not a listing).
+    GObjectPtr<GFile> file(g_file_new_for_path(path.constData()));
+    GObjectPtr<GAppInfo> handler(g_file_query_default_handler(file.get(), nullptr, &error));
+    g_clear_error(&error);
+    if (!handler)
+        return false;
+    GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
+    GList uris = { uri.get(), nullptr, nullptr };
+    bool ok = false;
+    auto *desktopInfo = G_IS_DESKTOP_APP_INFO(handler.get()) ? G_DESKTOP_APP_INFO(handler.get()) : nullptr;
+    GPtr<char> entryDirectory(desktopInfo ? g_desktop_app_info_get_string(desktopInfo, "Path") : nullptr);
+    if (desktopInfo && !entryDirectory) {
+        // The program starts in the item's own folder, unless its desktop entry names one.
+        QByteArray directory = RawPath::directory(path);
+        ok = g_desktop_app_info_launch_uris_as_manager(
+            desktopInfo, &uris, context.get(), G_SPAWN_SEARCH_PATH, changeDirectory, directory.data(), nullptr, nullptr, &error);
+    } else {
+        ok = g_app_info_launch_uris(handler.get(), &uris, context.get(), &error);
+    }
+    g_clear_error(&error);
+    return ok;
 }
 
 bool Launcher::runPath(const QByteArray &path)

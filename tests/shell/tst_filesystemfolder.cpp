@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -79,6 +80,8 @@ private slots:
         QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
         std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
         QCOMPARE(::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        // A device node needs privileges; where it cannot be made, the link to /dev/null stands in.
+        [[maybe_unused]] const int rc = ::mknod(m_tree->path("device").constData(), S_IFCHR | 0600, makedev(1, 3));
     }
 
     void cleanupTestCase() { ::close(m_socket); }
@@ -103,6 +106,8 @@ private slots:
         QTest::newRow("link to a device") << QByteArray("null") << false << true << false;
         QTest::newRow("fifo") << QByteArray("fifo") << false << false << false;
         QTest::newRow("socket") << QByteArray("socket") << false << false << false;
+        if (m_tree->exists("device"))
+            QTest::newRow("device node") << QByteArray("device") << false << false << false;
     }
     void everyKindIsListedWithoutOpeningIt()
     {
@@ -326,7 +331,14 @@ private slots:
         QVERIFY(!QIcon::themeName().isEmpty());
         const QIcon text = listing.icon(indexOf(listing, "picture.txt"));
         QVERIFY(text.name() == QLatin1String("text-plain") || text.name() == QLatin1String("text-x-generic"));
-        QVERIFY(!IconProvider::fallback(IconProvider::Fallback::Folder).pixmap(32).isNull());
+        // Where the theme has no icon, the shipped one stands in.
+        for (auto which :
+            { IconProvider::Fallback::Folder, IconProvider::Fallback::File, IconProvider::Fallback::Computer, IconProvider::Fallback::Drive,
+                IconProvider::Fallback::Printer, IconProvider::Fallback::Font, IconProvider::Fallback::Applet,
+                IconProvider::Fallback::Trash, IconProvider::Fallback::Home, IconProvider::Fallback::Desktop })
+            QVERIFY(!IconProvider::fallback(which).pixmap(32).isNull());
+        const QIcon missing = IconProvider::themed(QStringLiteral("ombrel-no-such-icon"), IconProvider::Fallback::Drive);
+        QCOMPARE(missing.pixmap(32).toImage(), IconProvider::fallback(IconProvider::Fallback::Drive).pixmap(32).toImage());
     }
 
     void storageStaysCompact()

@@ -5,6 +5,7 @@
 #include "TempTree.h"
 
 #include <QtTest>
+#include <cstdlib>
 
 using namespace Shell;
 using TestSupport::RecordingHandler;
@@ -56,6 +57,10 @@ private slots:
         QVERIFY(Namespace::open(idOf(path)));
         QTRY_COMPARE(record(), path + '\n');
         QVERIFY(!m_files.exists("pwned"));
+        // The program starts in the item's own folder.
+        char *resolved = ::realpath(m_files.path().constData(), nullptr);
+        QCOMPARE(m_handler.workingDirectory(), QByteArray(resolved));
+        ::free(resolved);
         ::unlink(path.constData());
     }
 

@@ -12,7 +12,8 @@ RecordingHandler::RecordingHandler(const QStringList &mimeTypes)
     qputenv("XDG_DATA_HOME", m_data.path());
     qputenv("XDG_CONFIG_HOME", m_config.path());
     const QByteArray record = m_state.path("record");
-    writeFile(recorderPath(), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n", 0755);
+    writeFile(recorderPath(),
+        "#!/bin/sh\npwd -P > '" + record + ".cwd'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n", 0755);
     writeFile(m_data.path("applications/recorder.desktop"),
         "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorderPath()
             + " %f\nMimeType=" + mimeTypes.join(QLatin1Char(';')).toUtf8() + ";\n");
@@ -27,9 +28,15 @@ QByteArray RecordingHandler::record() const
     return m_state.read("record");
 }
 
+QByteArray RecordingHandler::workingDirectory() const
+{
+    return m_state.read("record.cwd").trimmed();
+}
+
 void RecordingHandler::clearRecord()
 {
     ::unlink(m_state.path("record").constData());
+    ::unlink(m_state.path("record.cwd").constData());
 }
 
 bool RecordingHandler::writeFile(const QByteArray &path, const QByteArray &content, unsigned mode)

@@ -20,6 +20,8 @@ public:
 
     /// What the handler was started with so far: one argument a line.
     QByteArray record() const;
+    /// The folder the handler last ran in (resolved, without links).
+    QByteArray workingDirectory() const;
     void clearRecord();
     /// The script that records its arguments, for desktop entries of a test's own.
     QByteArray recorderPath() const { return m_data.path("record.sh"); }
