@@ -199,6 +199,8 @@ void FileSystemFolder::enumerate(ObjectTypes types)
     m_arena.clear();
     m_detailsIndex = -1;
     m_remoteMountsBelow.clear();
+    if (!(types & (ObjectType::Folders | ObjectType::NonFolders)))
+        return;
 
     const MountTable mounts = MountTable::read();
     const MountEntry *own = mounts.mountOf(m_path);

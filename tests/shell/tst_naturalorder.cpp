@@ -16,6 +16,84 @@ int compareKeys(const QByteArray &a, const QByteArray &b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+// The shell's name order written plainly, token by token, as a second opinion on the keys.
+struct Token
+{
+    bool number = false;
+    QByteArray digits; // significant digits of a number
+    quint32 weight = 0; // a letter's place: twice its folded code point, "ё" squeezed in after "е"
+};
+
+QList<Token> tokenize(const QByteArray &raw)
+{
+    QList<Token> tokens;
+    const QString text = QString::fromUtf8(raw);
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].unicode() >= '0' && text[i].unicode() <= '9') {
+            Token token;
+            token.number = true;
+            while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+                token.digits.append(char(text[i++].unicode()));
+            while (token.digits.size() > 1 && token.digits.startsWith('0'))
+                token.digits.remove(0, 1);
+            tokens.append(token);
+            continue;
+        }
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        ++i;
+        const char32_t folded = QChar::toCaseFolded(c);
+        Token token;
+        token.weight = folded == 0x0451 ? 2 * 0x0435 + 1 : 2 * quint32(folded);
+        tokens.append(token);
+    }
+    return tokens;
+}
+
+int plainCompare(const QByteArray &a, const QByteArray &b)
+{
+    const QList<Token> x = tokenize(a);
+    const QList<Token> y = tokenize(b);
+    const quint32 numberWeight = 2 * '0';
+    for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i) {
+        const Token &s = x[i];
+        const Token &t = y[i];
+        if (s.number && t.number) {
+            if (s.digits.size() != t.digits.size())
+                return s.digits.size() < t.digits.size() ? -1 : 1;
+            if (const int c = std::memcmp(s.digits.constData(), t.digits.constData(), size_t(s.digits.size())))
+                return c < 0 ? -1 : 1;
+            continue;
+        }
+        const quint32 sw = s.number ? numberWeight : s.weight;
+        const quint32 tw = t.number ? numberWeight : t.weight;
+        if (sw != tw)
+            return sw < tw ? -1 : 1;
+    }
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return compareKeys(a, b); // the raw bytes break the tie
+}
+
+// Short names from a small, tricky alphabet: cases, digits and zeros, punctuation, Cyrillic with
+// "ё", letters whose folding leaves ASCII, a letter outside the BMP, bytes that are not UTF-8, and
+// now and then a digit run longer than 255.
+QByteArray randomName(QRandomGenerator &random)
+{
+    static const QList<QByteArray> pieces = { "a", "A", "b", "Z", "z", "0", "00", "1", "7", "9", "10", " ", "-", ".", "_", "е", "Е", "ё",
+        "Ё", "ж", "я", "Я", "ß", "\xe2\x84\xaa" /* Kelvin sign */, "\xf0\x9f\x98\x80", "\xff", "\xfe", "~" };
+    QByteArray name;
+    const int length = random.bounded(1, 8);
+    for (int i = 0; i < length; ++i)
+        name += pieces[random.bounded(int(pieces.size()))];
+    if (random.bounded(40) == 0)
+        name += QByteArray(random.bounded(250, 520), char('1' + random.bounded(9)));
+    return name;
+}
+
 } // namespace
 
 class TestNaturalOrder : public QObject
@@ -94,6 +172,19 @@ private slots:
         QCOMPARE(names.indexOf("a2") < names.indexOf("a10"), true);
         QCOMPARE(names.indexOf("е") < names.indexOf("ё"), true);
         QCOMPARE(names.indexOf("ё") < names.indexOf("ж"), true);
+    }
+
+    void keysAgreeWithAPlainComparison()
+    {
+        QRandomGenerator random(20261212);
+        for (int round = 0; round < 20000; ++round) {
+            const QByteArray a = randomName(random);
+            const QByteArray b = random.bounded(8) == 0 ? a.toUpper() : randomName(random);
+            const int expected = plainCompare(a, b);
+            const int actual = compareKeys(NaturalOrderKey::forRawName(a), NaturalOrderKey::forRawName(b));
+            QVERIFY2(actual == expected, (a.toHex() + " / " + b.toHex() + ": key says " + QByteArray::number(actual)).constData());
+            QCOMPARE(actual == 0, a == b);
+        }
     }
 
     void fixedKeysFrameTheNames()
