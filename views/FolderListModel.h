@@ -1,0 +1,75 @@
+#pragma once
+
+#include "FolderColumns.h"
+#include "ItemIdList.h"
+#include "ShellTypes.h"
+
+#include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QHash>
+#include <memory>
+#include <vector>
+
+namespace Shell {
+class ShellFolder;
+}
+
+namespace Views {
+
+/// The items of one folder as a table: rows in display order (folders first, then the shell's
+/// name order), columns as the report style shows them. The rows are ordered once, when the folder
+/// is read, with precomputed keys; nothing re-sorts afterwards. Names and icons come straight from
+/// the folder for the rows a view asks for; an item's details are read when its row is first shown
+/// in report style and kept until the folder is read again.
+class FolderListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role { IsFolderRole = Qt::UserRole + 1, ElementRole };
+
+    explicit FolderListModel(QObject *parent = nullptr);
+    ~FolderListModel() override;
+
+    /// Enumerates @p folder with @p types and shows its items; a null folder shows nothing.
+    void read(std::unique_ptr<Shell::ShellFolder> folder, Shell::ObjectTypes types, bool sorted);
+    /// The folder read last; null when there is none.
+    Shell::ShellFolder *folder() const { return m_folder.get(); }
+
+    /// Replaces the report columns (column 0, the name, always stays).
+    void setColumns(ColumnSet columns);
+    const ColumnSet &columns() const { return m_columns; }
+
+    /// Whether names may be edited in place (renaming through the shell).
+    void setReadOnly(bool readOnly);
+
+    /// The index of row @p row's item in the folder's enumeration.
+    qsizetype shellIndex(int row) const { return m_order[size_t(row)]; }
+    Shell::ItemIdList itemId(int row) const;
+    bool isFolder(int row) const;
+    /// The row of the item @p element identifies; -1 when there is none.
+    int rowOfElement(const QByteArray &element) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Renames the item through the shell; a refused name is reported through the error box.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    /// An item was renamed; @p newId is its identifier list under the new name.
+    void itemRenamed(const Shell::ItemIdList &newId);
+
+private:
+    const QStringList &detailsOf(int row) const;
+
+    std::unique_ptr<Shell::ShellFolder> m_folder;
+    std::vector<qsizetype> m_order; ///< row -> index in the folder's enumeration
+    ColumnSet m_columns;
+    bool m_readOnly = true;
+    mutable QHash<qsizetype, QStringList> m_details; ///< by enumeration index, for rows shown so far
+    mutable bool m_detailsErrorShown = false;
+};
+
+} // namespace Views

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QTreeView>
+
+namespace Views {
+
+/// The list's report style: one row per item, the folder's detail columns under a header that
+/// does nothing when clicked.
+class FolderReportView : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit FolderReportView(QWidget *parent = nullptr);
+};
+
+} // namespace Views

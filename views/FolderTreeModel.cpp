@@ -1,0 +1,298 @@
+#include "FolderTreeModel.h"
+
+#include "Namespace.h"
+#include "ShellFolder.h"
+#include "ViewErrors.h"
+#include "WaitCursor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Views {
+
+struct FolderTreeModel::Node {
+    Node *parent = nullptr;
+    QByteArray element; ///< empty for the top node
+    QString name;
+    QIcon icon;
+    QIcon openIcon;
+    Shell::ItemAttributes attributes;
+    bool mayHaveChildren = true; ///< the shell said it has subfolders, until reading finds none
+    bool childrenRead = false;
+    std::vector<std::unique_ptr<Node>> children;
+
+    int row() const
+    {
+        if (!parent)
+            return 0;
+        for (size_t i = 0; i < parent->children.size(); ++i) {
+            if (parent->children[i].get() == this)
+                return int(i);
+        }
+        return -1;
+    }
+};
+
+FolderTreeModel::FolderTreeModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+FolderTreeModel::~FolderTreeModel() = default;
+
+void FolderTreeModel::setRoot(const Shell::ItemIdList &rootId, Shell::ObjectTypes types)
+{
+    beginResetModel();
+    m_rootId = rootId;
+    m_types = types;
+    m_top = std::make_unique<Node>();
+    if (const std::optional<Shell::ItemInfo> info = Shell::Namespace::itemInfo(rootId)) {
+        m_top->name = info->displayName;
+        m_top->icon = info->icon;
+        m_top->openIcon = info->openIcon.isNull() ? info->icon : info->openIcon;
+        m_top->attributes = info->attributes;
+    }
+    endResetModel();
+}
+
+FolderTreeModel::Node *FolderTreeModel::nodeOf(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex FolderTreeModel::indexOfNode(const Node *node) const
+{
+    if (!node)
+        return {};
+    return createIndex(node->row(), 0, const_cast<Node *>(node));
+}
+
+Shell::ItemIdList FolderTreeModel::folderId(const QModelIndex &index) const
+{
+    QList<QByteArray> below;
+    for (const Node *node = nodeOf(index); node && node->parent; node = node->parent)
+        below.prepend(node->element);
+    QList<QByteArray> elements = m_rootId.elements();
+    elements.append(below);
+    return Shell::ItemIdList(std::move(elements));
+}
+
+std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildren(Node *node) const
+{
+    std::vector<std::unique_ptr<Node>> children;
+    std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(folderId(indexOfNode(node)));
+    if (!folder)
+        return children;
+    WaitCursor wait;
+    folder->enumerate(m_types);
+    std::vector<qsizetype> order(size_t(folder->count()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    std::vector<QByteArrayView> keys(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        keys[i] = folder->sortKey(qsizetype(i));
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        const QByteArrayView ka = keys[size_t(a)], kb = keys[size_t(b)];
+        const int c = std::memcmp(ka.data(), kb.data(), size_t(std::min(ka.size(), kb.size())));
+        return c != 0 ? c < 0 : ka.size() < kb.size();
+    });
+    children.reserve(order.size());
+    for (qsizetype i : order) {
+        auto child = std::make_unique<Node>();
+        child->parent = node;
+        child->element = folder->childElement(i);
+        child->name = folder->displayName(i);
+        child->icon = folder->icon(i);
+        child->openIcon = folder->openIcon(i);
+        child->attributes = folder->attributes(i);
+        child->mayHaveChildren = child->attributes.testFlag(Shell::ItemAttribute::Folder) && folder->hasSubfolders(i);
+        children.push_back(std::move(child));
+    }
+    return children;
+}
+
+void FolderTreeModel::ensureChildren(const QModelIndex &index)
+{
+    if (canFetchMore(index))
+        fetchMore(index);
+}
+
+bool FolderTreeModel::childrenRead(const QModelIndex &index) const
+{
+    const Node *node = nodeOf(index);
+    return node && node->childrenRead;
+}
+
+bool FolderTreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    const Node *node = nodeOf(parent);
+    return node && !node->childrenRead;
+}
+
+void FolderTreeModel::fetchMore(const QModelIndex &parent)
+{
+    Node *node = nodeOf(parent);
+    if (!node || node->childrenRead)
+        return;
+    node->childrenRead = true;
+    std::vector<std::unique_ptr<Node>> children = readChildren(node);
+    if (children.empty()) {
+        // Reading found no folders: the node loses its expand button.
+        node->mayHaveChildren = false;
+        Q_EMIT dataChanged(parent, parent);
+        return;
+    }
+    beginInsertRows(parent, 0, int(children.size()) - 1);
+    node->children = std::move(children);
+    node->mayHaveChildren = true;
+    endInsertRows();
+}
+
+void FolderTreeModel::reread(const QModelIndex &index)
+{
+    Node *node = nodeOf(index);
+    if (!node)
+        return;
+    if (!node->children.empty()) {
+        beginRemoveRows(index, 0, int(node->children.size()) - 1);
+        node->children.clear();
+        endRemoveRows();
+    }
+    node->childrenRead = false;
+    node->mayHaveChildren = true;
+    fetchMore(index);
+}
+
+void FolderTreeModel::removeNode(const QModelIndex &index)
+{
+    Node *node = nodeOf(index);
+    if (!node || !node->parent)
+        return;
+    Node *parent = node->parent;
+    const int row = node->row();
+    beginRemoveRows(index.parent(), row, row);
+    parent->children.erase(parent->children.begin() + row);
+    endRemoveRows();
+}
+
+void FolderTreeModel::setSelectedNode(const QModelIndex &index)
+{
+    const QPersistentModelIndex previous = m_selected;
+    m_selected = index;
+    if (previous.isValid() && previous != index)
+        Q_EMIT dataChanged(previous, previous, { Qt::DecorationRole });
+    if (index.isValid())
+        Q_EMIT dataChanged(index, index, { Qt::DecorationRole });
+}
+
+QModelIndex FolderTreeModel::indexOf(const Shell::ItemIdList &id)
+{
+    if (!m_top || !id.startsWith(m_rootId))
+        return {};
+    QModelIndex current = indexOfNode(m_top.get());
+    for (qsizetype depth = m_rootId.depth(); depth < id.depth(); ++depth) {
+        ensureChildren(current);
+        const QByteArray &element = id.elements().at(depth);
+        const Node *node = nodeOf(current);
+        const auto found = std::find_if(node->children.begin(), node->children.end(), [&](const auto &child) { return child->element == element; });
+        if (found == node->children.end())
+            return {};
+        current = indexOfNode(found->get());
+    }
+    return current;
+}
+
+QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return (m_top && row == 0) ? createIndex(0, 0, m_top.get()) : QModelIndex();
+    const Node *node = nodeOf(parent);
+    if (size_t(row) >= node->children.size())
+        return {};
+    return createIndex(row, 0, node->children[size_t(row)].get());
+}
+
+QModelIndex FolderTreeModel::parent(const QModelIndex &child) const
+{
+    const Node *node = nodeOf(child);
+    if (!node || !node->parent)
+        return {};
+    return indexOfNode(node->parent);
+}
+
+int FolderTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return m_top ? 1 : 0;
+    if (parent.column() != 0)
+        return 0;
+    return int(nodeOf(parent)->children.size());
+}
+
+int FolderTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+bool FolderTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return bool(m_top);
+    const Node *node = nodeOf(parent);
+    return node->childrenRead ? !node->children.empty() : node->mayHaveChildren;
+}
+
+QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
+{
+    const Node *node = nodeOf(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return node->name;
+    case Qt::DecorationRole:
+        return (index == m_selected && !node->openIcon.isNull()) ? node->openIcon : node->icon;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
+{
+    const Node *node = nodeOf(index);
+    if (!node)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_readOnly && node->parent && node->attributes.testFlag(Shell::ItemAttribute::CanRename))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    Node *node = nodeOf(index);
+    if (role != Qt::EditRole || !node || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString name = value.toString();
+    if (name == node->name)
+        return false;
+    try {
+        const Shell::ItemIdList id = folderId(index);
+        const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
+        if (renamed == id)
+            return false;
+        // The node keeps standing for the same folder: only its own element changes.
+        node->element = renamed.last();
+        node->name = name;
+        Q_EMIT dataChanged(index, index);
+        return true;
+    } catch (const Shell::ShellError &error) {
+        raiseLater(this, error.message());
+        return false;
+    }
+}
+
+} // namespace Views

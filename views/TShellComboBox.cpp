@@ -1,0 +1,248 @@
+#include "TShellComboBox.h"
+
+#include "ComboIndentDelegate.h"
+#include "Namespace.h"
+#include "ShellFolder.h"
+#include "TShellListView.h"
+#include "TShellTreeView.h"
+#include "ViewErrors.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QEvent::Type ReadEntriesEvent = QEvent::Type(QEvent::registerEventType());
+
+// The computer's element among the desktop's children.
+const QByteArray ComputerElement = QByteArray("\0computer", 9);
+
+struct FolderEntry {
+    Shell::ItemIdList id;
+    QString name;
+    QIcon icon;
+};
+
+// The folders of @p id in the shell's name order.
+std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTypes types)
+{
+    std::vector<FolderEntry> entries;
+    std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
+    if (!folder)
+        return entries;
+    folder->enumerate(types);
+    std::vector<qsizetype> order;
+    for (qsizetype i = 0; i < folder->count(); ++i) {
+        if (folder->attributes(i).testFlag(Shell::ItemAttribute::Folder))
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&folder](qsizetype a, qsizetype b) {
+        const QByteArrayView ka = folder->sortKey(a), kb = folder->sortKey(b);
+        const int c = std::memcmp(ka.data(), kb.data(), size_t(std::min(ka.size(), kb.size())));
+        return c != 0 ? c < 0 : ka.size() < kb.size();
+    });
+    for (qsizetype i : order)
+        entries.push_back({ folder->childId(i), folder->displayName(i), folder->icon(i) });
+    return entries;
+}
+
+} // namespace
+
+TShellComboBox::TShellComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(8);
+    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIconSize(QSize(small, small));
+    setItemDelegate(new Views::ComboIndentDelegate(this));
+    // Typed text is not acted on: Enter in the text field changes nothing.
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, &TShellComboBox::onActivated);
+
+    m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
+    m_folderId = m_rootId;
+    scheduleRead();
+}
+
+TShellComboBox::~TShellComboBox() = default;
+
+void TShellComboBox::setRoot(RootFolder root)
+{
+    Shell::ItemIdList id;
+    try {
+        id = Shell::Namespace::rootId(Shell::RootFolder(root));
+    } catch (const Shell::ShellError &error) {
+        Views::raiseLater(this, error.message());
+        return;
+    }
+    m_root = root;
+    m_rootId = id;
+    m_folderId = id;
+    scheduleRead();
+}
+
+void TShellComboBox::setObjectTypes(ObjectTypes types)
+{
+    m_objectTypes = types;
+    scheduleRead();
+}
+
+TShellTreeView *TShellComboBox::shellTreeView() const
+{
+    return m_treeLink.get(this);
+}
+
+void TShellComboBox::setShellTreeView(TShellTreeView *tree)
+{
+    m_treeLink.set(tree);
+}
+
+TShellListView *TShellComboBox::shellListView() const
+{
+    return m_listLink.get(this);
+}
+
+void TShellComboBox::setShellListView(TShellListView *list)
+{
+    m_listLink.set(list);
+}
+
+void TShellComboBox::scheduleRead()
+{
+    m_readPending = true;
+    if (!m_readPosted) {
+        m_readPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(ReadEntriesEvent));
+    }
+}
+
+void TShellComboBox::ensureRead() const
+{
+    if (m_readPending) {
+        auto *self = const_cast<TShellComboBox *>(this);
+        self->rebuild(m_folderId);
+    }
+}
+
+bool TShellComboBox::event(QEvent *event)
+{
+    if (event->type() == ReadEntriesEvent) {
+        m_readPosted = false;
+        ensureRead();
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+Shell::ItemIdList TShellComboBox::folderId() const
+{
+    ensureRead();
+    return m_folderId;
+}
+
+void TShellComboBox::followFolder(const Shell::ItemIdList &id)
+{
+    rebuild(id);
+}
+
+void TShellComboBox::rebuild(const Shell::ItemIdList &current)
+{
+    m_readPending = false;
+    m_rebuilding = true;
+    m_folderId = current;
+    clear();
+    const Shell::ObjectTypes types(int(m_objectTypes));
+    auto addEntry = [this](int at, const Shell::ItemIdList &id, const QString &name, const QIcon &icon, int indent) {
+        insertItem(at, icon, name);
+        setItemData(at, QVariant::fromValue(id), FolderIdRole);
+        setItemData(at, indent, IndentRole);
+    };
+    const std::optional<Shell::ItemInfo> rootInfo = Shell::Namespace::itemInfo(m_rootId);
+    addEntry(0, m_rootId, rootInfo ? rootInfo->displayName : QString(), rootInfo ? rootInfo->icon : QIcon(), 0);
+    for (const FolderEntry &entry : foldersOf(m_rootId, types)) {
+        addEntry(count(), entry.id, entry.name, entry.icon, 1);
+        if (entry.id.depth() == 1 && entry.id.last() == ComputerElement) {
+            for (const FolderEntry &drive : foldersOf(entry.id, types))
+                addEntry(count(), drive.id, drive.name, drive.icon, 2);
+        }
+    }
+
+    // The chain down to the current folder, below the deepest ancestor already listed.
+    int selected = 0;
+    if (current.startsWith(m_rootId)) {
+        int parentRow = 0;
+        qsizetype depth = m_rootId.depth();
+        for (qsizetype d = current.depth(); d > m_rootId.depth(); --d) {
+            const Shell::ItemIdList ancestor(current.elements().first(d));
+            const int row = rowOf(ancestor);
+            if (row >= 0) {
+                parentRow = row;
+                depth = d;
+                break;
+            }
+        }
+        for (qsizetype d = depth + 1; d <= current.depth(); ++d) {
+            const Shell::ItemIdList id(current.elements().first(d));
+            const std::optional<Shell::ItemInfo> info = Shell::Namespace::itemInfo(id);
+            const int indent = itemData(parentRow, IndentRole).toInt() + 1;
+            parentRow += 1;
+            addEntry(parentRow, id, info ? info->displayName : QString::fromUtf8(id.last()), info ? info->icon : QIcon(), indent);
+        }
+        selected = parentRow;
+    }
+    setCurrentIndex(selected);
+    m_rebuilding = false;
+}
+
+void TShellComboBox::onActivated(int index)
+{
+    if (m_rebuilding || index < 0)
+        return;
+    const Shell::ItemIdList id = itemData(index, FolderIdRole).value<Shell::ItemIdList>();
+    rebuild(id);
+    if (TShellTreeView *tree = shellTreeView())
+        tree->followFolder(id);
+    if (TShellListView *list = shellListView())
+        list->followFolder(id);
+    Q_EMIT folderChosen(id);
+}
+
+bool TShellComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The text field's content is not acted on; show the current entry again.
+            setEditText(itemText(currentIndex()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+int TShellComboBox::rowOf(const Shell::ItemIdList &id) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (itemData(row, FolderIdRole).value<Shell::ItemIdList>() == id)
+            return row;
+    }
+    return -1;
+}
+
+void TShellComboBox::showPopup()
+{
+    ensureRead();
+    QComboBox::showPopup();
+}
+
+void TShellComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ItemIdList.h"
+#include "ShellTypes.h"
+#include "ViewLink.h"
+
+#include <QComboBox>
+
+class TShellListView;
+class TShellTreeView;
+
+/// The folder combo box: the desktop, its folders, the computer's folders under the computer's
+/// entry and the chain of folders down to the current one, indented, with small icons. Choosing
+/// an entry moves the linked tree and list there; typed text is not acted on.
+class TShellComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(QString ShellTreeView READ shellTreeViewName WRITE setShellTreeViewName)
+    Q_PROPERTY(QString ShellListView READ shellListViewName WRITE setShellListViewName)
+    Q_PROPERTY(int DropDownCount READ maxVisibleItems WRITE setMaxVisibleItems)
+
+public:
+    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
+    Q_ENUM(RootFolder)
+    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
+    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
+    Q_FLAG(ObjectTypes)
+
+    /// Item data role holding an entry's Shell::ItemIdList, and one holding its indent level.
+    enum Role { FolderIdRole = Qt::UserRole + 1, IndentRole };
+
+    explicit TShellComboBox(QWidget *parent = nullptr);
+    ~TShellComboBox() override;
+
+    RootFolder root() const { return m_root; }
+    /// Sets the root; an unresolvable root is reported and the previous one kept.
+    void setRoot(RootFolder root);
+    ObjectTypes objectTypes() const { return m_objectTypes; }
+    void setObjectTypes(ObjectTypes types);
+
+    QString shellTreeViewName() const { return m_treeLink.name(); }
+    void setShellTreeViewName(const QString &name) { m_treeLink.setName(name); }
+    QString shellListViewName() const { return m_listLink.name(); }
+    void setShellListViewName(const QString &name) { m_listLink.setName(name); }
+    TShellTreeView *shellTreeView() const;
+    void setShellTreeView(TShellTreeView *tree);
+    TShellListView *shellListView() const;
+    void setShellListView(TShellListView *list);
+
+    /// The folder whose entry is selected.
+    Shell::ItemIdList folderId() const;
+    /// Rebuilds the entries for folder @p id without moving the linked views.
+    void followFolder(const Shell::ItemIdList &id);
+
+Q_SIGNALS:
+    /// The user chose another folder (mouse pick, or arrow keys while the list is closed).
+    void folderChosen(const Shell::ItemIdList &id);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showPopup() override;
+    void hidePopup() override;
+
+private:
+    void ensureRead() const;
+    void scheduleRead();
+    void rebuild(const Shell::ItemIdList &current);
+    void onActivated(int index);
+    int rowOf(const Shell::ItemIdList &id) const;
+
+    RootFolder m_root = rfDesktop;
+    ObjectTypes m_objectTypes = ObjectTypes(otFolders);
+    Shell::ItemIdList m_rootId;
+    Shell::ItemIdList m_folderId;
+    bool m_readPending = false;
+    bool m_readPosted = false;
+    bool m_rebuilding = false;
+
+    Views::ViewLink<TShellTreeView> m_treeLink;
+    Views::ViewLink<TShellListView> m_listLink;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShellComboBox::ObjectTypes)

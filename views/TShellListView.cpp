@@ -1,0 +1,417 @@
+#include "TShellListView.h"
+
+#include "FolderIconView.h"
+#include "FolderListModel.h"
+#include "FolderReportView.h"
+#include "Namespace.h"
+#include "ShellFolder.h"
+#include "TShellComboBox.h"
+#include "TShellTreeView.h"
+#include "ViewErrors.h"
+#include "WaitCursor.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStackedLayout>
+
+namespace {
+
+const QEvent::Type ReadFolderEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+TShellListView::TShellListView(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new Views::FolderListModel(this))
+    , m_iconView(new Views::FolderIconView(this))
+    , m_reportView(new Views::FolderReportView(this))
+    , m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_iconView);
+    m_stack->addWidget(m_reportView);
+    m_iconView->setModel(m_model);
+    m_reportView->setModel(m_model);
+    // One selection for every style: switching styles keeps the selected item.
+    QItemSelectionModel *oldSelection = m_reportView->selectionModel();
+    m_reportView->setSelectionModel(m_iconView->selectionModel());
+    delete oldSelection;
+
+    for (QAbstractItemView *view : { static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView) }) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        view->setContextMenuPolicy(Qt::DefaultContextMenu);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { activateItem(index, false); });
+    }
+    connect(m_model, &Views::FolderListModel::itemRenamed, this, &TShellListView::onItemRenamed, Qt::QueuedConnection);
+    setReadOnly(m_readOnly);
+    setHideSelection(m_hideSelection);
+    setFocusProxy(m_iconView);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_folderId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
+    scheduleRead();
+}
+
+TShellListView::~TShellListView() = default;
+
+void TShellListView::setRoot(RootFolder root)
+{
+    Shell::ItemIdList id;
+    try {
+        id = Shell::Namespace::rootId(Shell::RootFolder(root));
+    } catch (const Shell::ShellError &error) {
+        // Forms set the root while they are built: report it once the event loop runs, keep the old root.
+        Views::raiseLater(this, error.message());
+        return;
+    }
+    m_root = root;
+    m_folderId = id;
+    scheduleRead();
+}
+
+void TShellListView::setObjectTypes(ObjectTypes types)
+{
+    m_objectTypes = types;
+    scheduleRead();
+}
+
+void TShellListView::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    scheduleRead();
+}
+
+void TShellListView::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    const QAbstractItemView::EditTriggers triggers
+        = readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed;
+    m_iconView->setEditTriggers(triggers);
+    m_reportView->setEditTriggers(triggers);
+}
+
+void TShellListView::setHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    for (QAbstractItemView *view : { static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView) }) {
+        // A hidden selection is drawn like the background while the list lacks the focus.
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, hide ? palette.color(QPalette::Inactive, QPalette::Base) : palette.color(QPalette::Active, QPalette::Highlight));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         hide ? palette.color(QPalette::Inactive, QPalette::Text) : palette.color(QPalette::Active, QPalette::HighlightedText));
+        view->setPalette(palette);
+    }
+}
+
+TShellTreeView *TShellListView::shellTreeView() const
+{
+    return m_treeLink.get(this);
+}
+
+void TShellListView::setShellTreeView(TShellTreeView *tree)
+{
+    m_treeLink.set(tree);
+}
+
+TShellComboBox *TShellListView::shellComboBox() const
+{
+    return m_comboLink.get(this);
+}
+
+void TShellListView::setShellComboBox(TShellComboBox *combo)
+{
+    m_comboLink.set(combo);
+}
+
+QString TShellListView::popupMenuName() const
+{
+    return m_popupLink.name();
+}
+
+void TShellListView::setPopupMenuName(const QString &name)
+{
+    m_popupLink.setName(name);
+}
+
+QMenu *TShellListView::popupMenu() const
+{
+    return m_popupLink.get(this);
+}
+
+void TShellListView::setPopupMenu(QMenu *menu)
+{
+    m_popupLink.set(menu);
+}
+
+void TShellListView::setViewStyle(int style)
+{
+    if (style < vsIcon || style > vsReport)
+        return;
+    m_viewStyle = style;
+    applyViewStyle();
+}
+
+void TShellListView::applyViewStyle()
+{
+    QAbstractItemView *before = itemView();
+    const bool hadFocus = before->hasFocus();
+    if (m_viewStyle == vsReport) {
+        // Built at every setting of report style, so that widths the user changed are lost.
+        rebuildReportColumns();
+        m_stack->setCurrentWidget(m_reportView);
+    } else {
+        m_iconView->setStyleCode(m_viewStyle);
+        m_stack->setCurrentWidget(m_iconView);
+    }
+    QAbstractItemView *after = itemView();
+    setFocusProxy(after);
+    if (hadFocus && after != before)
+        after->setFocus();
+    if (after->currentIndex().isValid())
+        after->scrollTo(after->currentIndex());
+}
+
+void TShellListView::rebuildReportColumns()
+{
+    if (Shell::ShellFolder *folder = m_model->folder())
+        m_model->setColumns(Views::FolderColumns::forFolder(*folder));
+    else
+        m_model->setColumns({ Views::ColumnSource::NameOnly, Views::FolderColumns::fallback(false) });
+    const int x = m_reportView->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    const auto &columns = m_model->columns().columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        m_reportView->header()->resizeSection(int(i), columns[i].widthChars * x);
+}
+
+void TShellListView::scheduleRead()
+{
+    // Forms set several properties in a row while they are built: read once, after the last one.
+    m_readPending = true;
+    if (!m_readPosted) {
+        m_readPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(ReadFolderEvent));
+    }
+}
+
+void TShellListView::ensureRead() const
+{
+    if (m_readPending) {
+        auto *self = const_cast<TShellListView *>(this);
+        self->m_readPending = false;
+        self->showFolder(m_folderId);
+    }
+}
+
+bool TShellListView::event(QEvent *event)
+{
+    if (event->type() == ReadFolderEvent) {
+        m_readPosted = false;
+        ensureRead();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TShellListView::showFolder(const Shell::ItemIdList &id)
+{
+    m_readPending = false;
+    std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
+    {
+        Views::WaitCursor wait;
+        m_model->read(std::move(folder), Shell::ObjectTypes(int(m_objectTypes)), m_sorted);
+    }
+    m_folderId = id;
+    if (m_viewStyle == vsReport)
+        rebuildReportColumns();
+    Q_EMIT folderChanged(m_folderId);
+}
+
+void TShellListView::changeFolder(const Shell::ItemIdList &id)
+{
+    showFolder(id);
+    moveLinkedViews();
+}
+
+void TShellListView::moveLinkedViews()
+{
+    if (TShellTreeView *tree = shellTreeView())
+        tree->followFolder(m_folderId);
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(m_folderId);
+}
+
+Shell::ItemIdList TShellListView::folderId() const
+{
+    return m_folderId;
+}
+
+void TShellListView::navigateTo(const Shell::ItemIdList &id)
+{
+    changeFolder(id);
+}
+
+void TShellListView::followFolder(const Shell::ItemIdList &id)
+{
+    showFolder(id);
+}
+
+void TShellListView::back()
+{
+    ensureRead();
+    if (m_folderId.isDesktop())
+        return;
+    changeFolder(m_folderId.parent());
+}
+
+void TShellListView::refresh()
+{
+    ensureRead();
+    const QModelIndex selected = selectedIndex();
+    const int position = selected.isValid() ? selected.row() : -1;
+    itemView()->selectionModel()->clear();
+    showFolder(m_folderId);
+    if (position >= 0 && position < m_model->rowCount()) {
+        const QModelIndex index = m_model->index(position, 0);
+        itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        itemView()->scrollTo(index);
+    }
+}
+
+QModelIndex TShellListView::selectedIndex() const
+{
+    const QItemSelectionModel *selection = m_iconView->selectionModel();
+    const QModelIndexList rows = selection->selectedRows(0);
+    if (!rows.isEmpty())
+        return rows.first();
+    const QModelIndexList indexes = selection->selectedIndexes();
+    return indexes.isEmpty() ? QModelIndex() : indexes.first().siblingAtColumn(0);
+}
+
+std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
+{
+    ensureRead();
+    const QModelIndex index = selectedIndex();
+    if (!index.isValid())
+        return std::nullopt;
+    return m_model->itemId(index.row());
+}
+
+bool TShellListView::selectItem(const QByteArray &element)
+{
+    ensureRead();
+    const int row = m_model->rowOfElement(element);
+    if (row < 0)
+        return false;
+    const QModelIndex index = m_model->index(row, 0);
+    itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    itemView()->scrollTo(index);
+    return true;
+}
+
+Views::FolderListModel *TShellListView::model() const
+{
+    ensureRead();
+    return m_model;
+}
+
+QAbstractItemView *TShellListView::itemView() const
+{
+    if (m_viewStyle == vsReport)
+        return m_reportView;
+    return m_iconView;
+}
+
+void TShellListView::activateItem(const QModelIndex &index, bool run)
+{
+    if (!index.isValid() || !m_model->folder())
+        return;
+    const Shell::ItemIdList id = m_model->itemId(index.row());
+    if (m_model->isFolder(index.row())) {
+        changeFolder(id);
+        return;
+    }
+    // The outcome is not reported: a failed start leaves the list as it was.
+    if (run)
+        Shell::Namespace::runDefault(id);
+    else
+        Shell::Namespace::open(id);
+}
+
+void TShellListView::showProperties()
+{
+}
+
+bool TShellListView::handleKey(QKeyEvent *event)
+{
+    QAbstractItemView *view = itemView();
+    if (view->state() == QAbstractItemView::EditingState)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & Qt::AltModifier)
+            showProperties();
+        else
+            activateItem(selectedIndex(), true);
+        return true;
+    case Qt::Key_F5:
+        refresh();
+        return true;
+    case Qt::Key_Backspace:
+        back();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TShellListView::showContextMenu(QContextMenuEvent *event)
+{
+    QAbstractItemView *view = itemView();
+    view->setFocus(Qt::OtherFocusReason);
+    const QModelIndex selected = selectedIndex();
+    if (selected.isValid())
+        return;
+    QMenu *menu = popupMenu();
+    if (!menu)
+        return;
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0)) : event->globalPos();
+    menu->popup(at);
+}
+
+bool TShellListView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == itemView() && handleKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::ContextMenu:
+        if (watched == itemView() || watched == itemView()->viewport()) {
+            showContextMenu(static_cast<QContextMenuEvent *>(event));
+            return true;
+        }
+        break;
+    case QEvent::Show:
+    case QEvent::Polish:
+        ensureRead();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TShellListView::onItemRenamed(const Shell::ItemIdList &newId)
+{
+    // The list shows the name the shell now gives the item, in its place in the name order.
+    if (newId.parent() != m_folderId)
+        return;
+    showFolder(m_folderId);
+    selectItem(newId.last());
+}

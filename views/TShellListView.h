@@ -1,0 +1,152 @@
+#pragma once
+
+#include "ItemIdList.h"
+#include "ShellTypes.h"
+#include "ViewLink.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractItemView;
+class QMenu;
+class QModelIndex;
+class QStackedLayout;
+class TShellComboBox;
+class TShellTreeView;
+
+namespace Views {
+class FolderListModel;
+class FolderIconView;
+class FolderReportView;
+} // namespace Views
+
+/// The folder list: the children of one shell folder, in one of four view styles over one model.
+/// Configured entirely by properties so that forms can set it up from their .ui files. It asks the
+/// shell for everything and reads its folder once, when the form that holds it has been built.
+class TShellListView : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(QString ShellTreeView READ shellTreeViewName WRITE setShellTreeViewName)
+    Q_PROPERTY(QString ShellComboBox READ shellComboBoxName WRITE setShellComboBoxName)
+    Q_PROPERTY(int ViewStyle READ viewStyle WRITE setViewStyle)
+    Q_PROPERTY(bool Sorted READ isSorted WRITE setSorted)
+    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool HideSelection READ hideSelection WRITE setHideSelection)
+    Q_PROPERTY(QString PopupMenu READ popupMenuName WRITE setPopupMenuName)
+
+public:
+    /// The folders a view may start at.
+    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
+    Q_ENUM(RootFolder)
+    /// The kinds of children listed.
+    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
+    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
+    Q_FLAG(ObjectTypes)
+    /// View style codes.
+    enum ViewStyleCode { vsIcon = 0, vsSmallIcon = 1, vsList = 2, vsReport = 3 };
+
+    explicit TShellListView(QWidget *parent = nullptr);
+    ~TShellListView() override;
+
+    RootFolder root() const { return m_root; }
+    /// Sets the root and shows it; an unresolvable root is reported and the previous one kept.
+    void setRoot(RootFolder root);
+    ObjectTypes objectTypes() const { return m_objectTypes; }
+    void setObjectTypes(ObjectTypes types);
+
+    QString shellTreeViewName() const { return m_treeLink.name(); }
+    void setShellTreeViewName(const QString &name) { m_treeLink.setName(name); }
+    QString shellComboBoxName() const { return m_comboLink.name(); }
+    void setShellComboBoxName(const QString &name) { m_comboLink.setName(name); }
+    /// The linked tree and combo box (resolved by name within the window on first use).
+    TShellTreeView *shellTreeView() const;
+    void setShellTreeView(TShellTreeView *tree);
+    TShellComboBox *shellComboBox() const;
+    void setShellComboBox(TShellComboBox *combo);
+
+    int viewStyle() const { return m_viewStyle; }
+    /// Sets the view style (0 large icons, 1 small icons, 2 list, 3 report); report style always
+    /// rebuilds its columns. Other codes are ignored.
+    void setViewStyle(int style);
+
+    bool isSorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    bool hideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool hide);
+
+    QString popupMenuName() const;
+    void setPopupMenuName(const QString &name);
+    /// The menu shown on a right click or the context-menu key when no item is selected.
+    QMenu *popupMenu() const;
+    void setPopupMenu(QMenu *menu);
+
+    /// Shows the parent of the current folder; at the desktop nothing changes.
+    void back();
+    /// Re-reads the current folder and selects the item at the position selected before.
+    void refresh();
+
+    /// The folder shown (reading it first if it is still pending).
+    Shell::ItemIdList folderId() const;
+    /// Shows folder @p id as a user navigation would, moving the linked views along.
+    void navigateTo(const Shell::ItemIdList &id);
+    /// Shows folder @p id without moving the linked views (a linked view moved there).
+    void followFolder(const Shell::ItemIdList &id);
+
+    /// The identifier list of the selected item; empty when nothing is selected.
+    std::optional<Shell::ItemIdList> selectedItemId() const;
+    /// Selects the item @p element of the current folder; returns whether it was found.
+    bool selectItem(const QByteArray &element);
+
+    /// The one model behind all view styles.
+    Views::FolderListModel *model() const;
+    /// The item view of the current style (a list view, or a tree view for report style).
+    QAbstractItemView *itemView() const;
+
+Q_SIGNALS:
+    /// The list shows another folder (or the same folder re-read).
+    void folderChanged(const Shell::ItemIdList &id);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ensureRead() const;
+    void showFolder(const Shell::ItemIdList &id);
+    void changeFolder(const Shell::ItemIdList &id);
+    void moveLinkedViews();
+    void scheduleRead();
+    void applyViewStyle();
+    void rebuildReportColumns();
+    void activateItem(const QModelIndex &index, bool run);
+    void showProperties();
+    bool handleKey(QKeyEvent *event);
+    void showContextMenu(QContextMenuEvent *event);
+    void onItemRenamed(const Shell::ItemIdList &newId);
+    QModelIndex selectedIndex() const;
+
+    Views::FolderListModel *m_model = nullptr;
+    Views::FolderIconView *m_iconView = nullptr;
+    Views::FolderReportView *m_reportView = nullptr;
+    QStackedLayout *m_stack = nullptr;
+
+    RootFolder m_root = rfDesktop;
+    ObjectTypes m_objectTypes = ObjectTypes(otFolders | otNonFolders);
+    Shell::ItemIdList m_folderId;
+    bool m_readPending = false;
+    bool m_readPosted = false;
+    int m_viewStyle = vsIcon;
+    bool m_sorted = true;
+    bool m_readOnly = true;
+    bool m_hideSelection = true;
+
+    Views::ViewLink<TShellTreeView> m_treeLink;
+    Views::ViewLink<TShellComboBox> m_comboLink;
+    Views::ViewLink<QMenu> m_popupLink;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShellListView::ObjectTypes)

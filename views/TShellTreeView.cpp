@@ -1,0 +1,204 @@
+#include "TShellTreeView.h"
+
+#include "FolderTreeModel.h"
+#include "Namespace.h"
+#include "TShellComboBox.h"
+#include "TShellListView.h"
+#include "ViewErrors.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+const QEvent::Type ReadRootEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+TShellTreeView::TShellTreeView(QWidget *parent)
+    : QTreeView(parent)
+    , m_model(new Views::FolderTreeModel(this))
+{
+    setModel(m_model);
+    header()->hide();
+    // The top node has no expand button of its own.
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIndentation(19);
+    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIconSize(QSize(small, small));
+    // The selection is not highlighted while the tree lacks the focus.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    setPalette(palette);
+    setReadOnly(m_readOnly);
+
+    m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
+    scheduleRead();
+}
+
+TShellTreeView::~TShellTreeView() = default;
+
+void TShellTreeView::setRoot(RootFolder root)
+{
+    Shell::ItemIdList id;
+    try {
+        id = Shell::Namespace::rootId(Shell::RootFolder(root));
+    } catch (const Shell::ShellError &error) {
+        Views::raiseLater(this, error.message());
+        return;
+    }
+    m_root = root;
+    m_rootId = id;
+    scheduleRead();
+}
+
+void TShellTreeView::setObjectTypes(ObjectTypes types)
+{
+    m_objectTypes = types;
+    scheduleRead();
+}
+
+TShellListView *TShellTreeView::shellListView() const
+{
+    return m_listLink.get(this);
+}
+
+void TShellTreeView::setShellListView(TShellListView *list)
+{
+    m_listLink.set(list);
+}
+
+TShellComboBox *TShellTreeView::shellComboBox() const
+{
+    return m_comboLink.get(this);
+}
+
+void TShellTreeView::setShellComboBox(TShellComboBox *combo)
+{
+    m_comboLink.set(combo);
+}
+
+void TShellTreeView::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+}
+
+Views::FolderTreeModel *TShellTreeView::treeModel() const
+{
+    ensureRead();
+    return m_model;
+}
+
+void TShellTreeView::scheduleRead()
+{
+    m_readPending = true;
+    if (!m_readPosted) {
+        m_readPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(ReadRootEvent));
+    }
+}
+
+void TShellTreeView::ensureRead() const
+{
+    if (m_readPending)
+        const_cast<TShellTreeView *>(this)->readRoot();
+}
+
+void TShellTreeView::readRoot()
+{
+    m_readPending = false;
+    ++m_following;
+    m_model->setRoot(m_rootId, Shell::ObjectTypes(int(m_objectTypes)));
+    const QModelIndex top = m_model->index(0, 0);
+    expand(top);
+    setCurrentIndex(top);
+    --m_following;
+}
+
+bool TShellTreeView::event(QEvent *event)
+{
+    if (event->type() == ReadRootEvent) {
+        m_readPosted = false;
+        ensureRead();
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
+std::optional<Shell::ItemIdList> TShellTreeView::selectedFolder() const
+{
+    ensureRead();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return m_model->folderId(selected.first());
+}
+
+void TShellTreeView::followFolder(const Shell::ItemIdList &id)
+{
+    ensureRead();
+    ++m_following;
+    const QModelIndex target = m_model->indexOf(id);
+    if (target.isValid()) {
+        for (QModelIndex up = target.parent(); up.isValid(); up = up.parent())
+            expand(up);
+        setCurrentIndex(target);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        m_model->setSelectedNode(QModelIndex());
+    }
+    --m_following;
+}
+
+void TShellTreeView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    const QModelIndex index = indexes.isEmpty() ? QModelIndex() : indexes.first();
+    m_model->setSelectedNode(index);
+    if (index.isValid() && m_following == 0)
+        onUserSelection(index);
+}
+
+void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+}
+
+void TShellTreeView::onUserSelection(const QModelIndex &index)
+{
+    const Shell::ItemIdList id = m_model->folderId(index);
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(id);
+    if (TShellListView *list = shellListView())
+        list->followFolder(id);
+    Q_EMIT folderSelected(id);
+}
+
+void TShellTreeView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState) {
+        // Backspace selects the parent node, as in the desktop's native trees.
+        const QModelIndex parentIndex = currentIndex().parent();
+        if (parentIndex.isValid())
+            setCurrentIndex(parentIndex);
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    setFocus(Qt::OtherFocusReason);
+    event->accept();
+}
