@@ -12,6 +12,9 @@ class FolderIconView : public QListView
 public:
     explicit FolderIconView(QWidget *parent = nullptr);
 
+    /// Whether an item's name is being edited in place.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
     /// Lays the items out for view style 0, 1 or 2.
     void setStyleCode(int code);
     int styleCode() const { return m_style; }

@@ -52,7 +52,8 @@ void FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::Ob
         for (qsizetype i = 0; i < count; ++i)
             m_order[size_t(i)] = i;
         if (sorted) {
-            std::vector<OrderKey> keys(size_t(count));
+            std::vector<OrderKey> keys;
+            keys.resize(size_t(count));
             for (qsizetype i = 0; i < count; ++i)
                 keys[size_t(i)] = { m_folder->sortKey(i), m_folder->attributes(i).testFlag(Shell::ItemAttribute::Folder) };
             std::sort(m_order.begin(), m_order.end(), [&keys](qsizetype a, qsizetype b) {

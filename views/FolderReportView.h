@@ -11,6 +11,9 @@ class FolderReportView : public QTreeView
     Q_OBJECT
 public:
     explicit FolderReportView(QWidget *parent = nullptr);
+
+    /// Whether an item's name is being edited in place.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 };
 
 } // namespace Views

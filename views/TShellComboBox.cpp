@@ -158,7 +158,7 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
     m_rebuilding = true;
     m_folderId = current;
     clear();
-    const Shell::ObjectTypes types(int(m_objectTypes));
+    const auto types = Shell::ObjectTypes::fromInt(m_objectTypes.toInt());
     auto addEntry = [this](int at, const Shell::ItemIdList &id, const QString &name, const QIcon &icon, int indent) {
         insertItem(at, icon, name);
         setItemData(at, QVariant::fromValue(id), FolderIdRole);
@@ -245,4 +245,24 @@ void TShellComboBox::showPopup()
 void TShellComboBox::hidePopup()
 {
     QComboBox::hidePopup();
+}
+
+QString TShellComboBox::shellTreeViewName() const
+{
+    return m_treeLink.name();
+}
+
+void TShellComboBox::setShellTreeViewName(const QString &name)
+{
+    m_treeLink.setName(name);
+}
+
+QString TShellComboBox::shellListViewName() const
+{
+    return m_listLink.name();
+}
+
+void TShellComboBox::setShellListViewName(const QString &name)
+{
+    m_listLink.setName(name);
 }

@@ -40,10 +40,10 @@ public:
     ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
-    QString shellTreeViewName() const { return m_treeLink.name(); }
-    void setShellTreeViewName(const QString &name) { m_treeLink.setName(name); }
-    QString shellListViewName() const { return m_listLink.name(); }
-    void setShellListViewName(const QString &name) { m_listLink.setName(name); }
+    QString shellTreeViewName() const;
+    void setShellTreeViewName(const QString &name);
+    QString shellListViewName() const;
+    void setShellListViewName(const QString &name);
     TShellTreeView *shellTreeView() const;
     void setShellTreeView(TShellTreeView *tree);
     TShellListView *shellListView() const;

@@ -223,7 +223,7 @@ void TShellListView::showFolder(const Shell::ItemIdList &id)
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
     {
         Views::WaitCursor wait;
-        m_model->read(std::move(folder), Shell::ObjectTypes(int(m_objectTypes)), m_sorted);
+        m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted);
     }
     m_folderId = id;
     if (m_viewStyle == vsReport)
@@ -348,8 +348,7 @@ void TShellListView::showProperties()
 
 bool TShellListView::handleKey(QKeyEvent *event)
 {
-    QAbstractItemView *view = itemView();
-    if (view->state() == QAbstractItemView::EditingState)
+    if (m_iconView->isEditing() || m_reportView->isEditing())
         return false;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -414,4 +413,24 @@ void TShellListView::onItemRenamed(const Shell::ItemIdList &newId)
         return;
     showFolder(m_folderId);
     selectItem(newId.last());
+}
+
+QString TShellListView::shellTreeViewName() const
+{
+    return m_treeLink.name();
+}
+
+void TShellListView::setShellTreeViewName(const QString &name)
+{
+    m_treeLink.setName(name);
+}
+
+QString TShellListView::shellComboBoxName() const
+{
+    return m_comboLink.name();
+}
+
+void TShellListView::setShellComboBoxName(const QString &name)
+{
+    m_comboLink.setName(name);
 }

@@ -56,10 +56,10 @@ public:
     ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
-    QString shellTreeViewName() const { return m_treeLink.name(); }
-    void setShellTreeViewName(const QString &name) { m_treeLink.setName(name); }
-    QString shellComboBoxName() const { return m_comboLink.name(); }
-    void setShellComboBoxName(const QString &name) { m_comboLink.setName(name); }
+    QString shellTreeViewName() const;
+    void setShellTreeViewName(const QString &name);
+    QString shellComboBoxName() const;
+    void setShellComboBoxName(const QString &name);
     /// The linked tree and combo box (resolved by name within the window on first use).
     TShellTreeView *shellTreeView() const;
     void setShellTreeView(TShellTreeView *tree);

@@ -115,7 +115,7 @@ void TShellTreeView::readRoot()
 {
     m_readPending = false;
     ++m_following;
-    m_model->setRoot(m_rootId, Shell::ObjectTypes(int(m_objectTypes)));
+    m_model->setRoot(m_rootId, Shell::ObjectTypes::fromInt(m_objectTypes.toInt()));
     const QModelIndex top = m_model->index(0, 0);
     expand(top);
     setCurrentIndex(top);
@@ -201,4 +201,24 @@ void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)
 {
     setFocus(Qt::OtherFocusReason);
     event->accept();
+}
+
+QString TShellTreeView::shellListViewName() const
+{
+    return m_listLink.name();
+}
+
+void TShellTreeView::setShellListViewName(const QString &name)
+{
+    m_listLink.setName(name);
+}
+
+QString TShellTreeView::shellComboBoxName() const
+{
+    return m_comboLink.name();
+}
+
+void TShellTreeView::setShellComboBoxName(const QString &name)
+{
+    m_comboLink.setName(name);
 }

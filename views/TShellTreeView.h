@@ -43,10 +43,10 @@ public:
     ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
-    QString shellListViewName() const { return m_listLink.name(); }
-    void setShellListViewName(const QString &name) { m_listLink.setName(name); }
-    QString shellComboBoxName() const { return m_comboLink.name(); }
-    void setShellComboBoxName(const QString &name) { m_comboLink.setName(name); }
+    QString shellListViewName() const;
+    void setShellListViewName(const QString &name);
+    QString shellComboBoxName() const;
+    void setShellComboBoxName(const QString &name);
     TShellListView *shellListView() const;
     void setShellListView(TShellListView *list);
     TShellComboBox *shellComboBox() const;
