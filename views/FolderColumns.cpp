@@ -23,7 +23,8 @@ bool titleTaken(const std::vector<ReportColumn> &columns, const QString &title)
 
 ReportColumn makeColumn(int shellColumn, const Shell::ColumnInfo &info)
 {
-    return ReportColumn { shellColumn, info.title, FolderColumns::alignment(info.alignment), std::clamp(info.widthChars, 0, FolderColumns::MaxWidthChars) };
+    return ReportColumn { shellColumn, info.title, FolderColumns::alignment(info.alignment),
+        std::clamp(info.widthChars, 0, FolderColumns::MaxWidthChars) };
 }
 
 } // namespace

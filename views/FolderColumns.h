@@ -14,7 +14,8 @@ class ShellFolder;
 namespace Views {
 
 /// One column of a list's report style.
-struct ReportColumn {
+struct ReportColumn
+{
     int shellColumn = 0; ///< the shell column whose details fill this column
     QString title;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -27,7 +28,8 @@ struct ReportColumn {
 enum class ColumnSource { ShellDetails, ShellFolder2, FileDetails, NameOnly };
 
 /// The report columns of one folder and where their cells come from.
-struct ColumnSet {
+struct ColumnSet
+{
     ColumnSource source = ColumnSource::NameOnly;
     std::vector<ReportColumn> columns;
 };

@@ -23,7 +23,8 @@ FolderListModel::~FolderListModel() = default;
 namespace {
 
 // Folders first, then the shell's name order: keys compare as raw bytes, then by length.
-struct OrderKey {
+struct OrderKey
+{
     QByteArrayView key;
     bool folder;
 };
@@ -163,8 +164,8 @@ const QStringList &FolderListModel::detailsOf(int row) const
             // Once per reading of the folder: every row on screen may fail the same way.
             m_detailsErrorShown = true;
             raiseLater(const_cast<FolderListModel *>(this),
-                       QStringLiteral("Unable to retrieve folder details for \"%1\". Error code $%2")
-                           .arg(m_folder->displayName(item), QString::number(uint(error), 16)));
+                QStringLiteral("Unable to retrieve folder details for \"%1\". Error code $%2")
+                    .arg(m_folder->displayName(item), QString::number(uint(error), 16)));
         }
         break;
     }

@@ -10,7 +10,8 @@
 
 namespace Views {
 
-struct FolderTreeModel::Node {
+struct FolderTreeModel::Node
+{
     Node *parent = nullptr;
     QByteArray element; ///< empty for the top node
     QString name;
@@ -35,8 +36,7 @@ struct FolderTreeModel::Node {
 
 FolderTreeModel::FolderTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
-{
-}
+{ }
 
 FolderTreeModel::~FolderTreeModel() = default;
 
@@ -194,7 +194,8 @@ QModelIndex FolderTreeModel::indexOf(const Shell::ItemIdList &id)
         ensureChildren(current);
         const QByteArray &element = id.elements().at(depth);
         const Node *node = nodeOf(current);
-        const auto found = std::find_if(node->children.begin(), node->children.end(), [&](const auto &child) { return child->element == element; });
+        const auto found
+            = std::find_if(node->children.begin(), node->children.end(), [&](const auto &child) { return child->element == element; });
         if (found == node->children.end())
             return {};
         current = indexOfNode(found->get());

@@ -1,6 +1,7 @@
 #include "TShellComboBox.h"
 
 #include "ComboIndentDelegate.h"
+#include "ItemElements.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "TShellListView.h"
@@ -19,9 +20,10 @@ namespace {
 const QEvent::Type ReadEntriesEvent = QEvent::Type(QEvent::registerEventType());
 
 // The computer's element among the desktop's children.
-const QByteArray ComputerElement = QByteArray("\0computer", 9);
+const QByteArray ComputerElement = Shell::ItemElements::element(Shell::ItemElements::Computer);
 
-struct FolderEntry {
+struct FolderEntry
+{
     Shell::ItemIdList id;
     QString name;
     QIcon icon;

@@ -101,9 +101,10 @@ void TShellListView::setHideSelection(bool hide)
     for (QAbstractItemView *view : { static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView) }) {
         // A hidden selection is drawn like the background while the list lacks the focus.
         QPalette palette = view->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, hide ? palette.color(QPalette::Inactive, QPalette::Base) : palette.color(QPalette::Active, QPalette::Highlight));
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+            hide ? palette.color(QPalette::Inactive, QPalette::Base) : palette.color(QPalette::Active, QPalette::Highlight));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         hide ? palette.color(QPalette::Inactive, QPalette::Text) : palette.color(QPalette::Active, QPalette::HighlightedText));
+            hide ? palette.color(QPalette::Inactive, QPalette::Text) : palette.color(QPalette::Active, QPalette::HighlightedText));
         view->setPalette(palette);
     }
 }
@@ -342,9 +343,7 @@ void TShellListView::activateItem(const QModelIndex &index, bool run)
         Shell::Namespace::open(id);
 }
 
-void TShellListView::showProperties()
-{
-}
+void TShellListView::showProperties() { }
 
 bool TShellListView::handleKey(QKeyEvent *event)
 {

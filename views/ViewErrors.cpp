@@ -8,7 +8,8 @@ namespace Views {
 
 void raiseLater(QObject *context, const QString &message)
 {
-    QMetaObject::invokeMethod(context, [message] { throw Shell::ShellError(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [message] { throw Shell::ShellError(message); }, Qt::QueuedConnection);
 }
 
 } // namespace Views

@@ -9,8 +9,7 @@ namespace Views {
 /// A link from one view to a sibling view of its window. Forms name the sibling (uic cannot set
 /// pointer properties); the name is resolved within the window on first use, and code may set the
 /// pointer directly.
-template<typename View>
-class ViewLink
+template<typename View> class ViewLink
 {
 public:
     QString name() const { return m_target ? m_target->objectName() : m_name; }

@@ -107,13 +107,20 @@ void tst_FolderColumns::sameTitle_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
-    QTest::newRow("latin case") << "Size" << "sIZE" << true;
-    QTest::newRow("identical") << "Тип" << "Тип" << true;
-    QTest::newRow("cyrillic case") << "Тип" << "ТИП" << false;
-    QTest::newRow("latin-1 case") << "Größe" << "GRÖSSE" << false;
-    QTest::newRow("accented case") << "é" << "É" << false;
-    QTest::newRow("length") << "Size" << "Sizes" << false;
-    QTest::newRow("bracket vs letter") << "[" << "{" << false;
+    QTest::newRow("latin case") << "Size"
+                                << "sIZE" << true;
+    QTest::newRow("identical") << "Тип"
+                               << "Тип" << true;
+    QTest::newRow("cyrillic case") << "Тип"
+                                   << "ТИП" << false;
+    QTest::newRow("latin-1 case") << "Größe"
+                                  << "GRÖSSE" << false;
+    QTest::newRow("accented case") << "é"
+                                   << "É" << false;
+    QTest::newRow("length") << "Size"
+                            << "Sizes" << false;
+    QTest::newRow("bracket vs letter") << "["
+                                       << "{" << false;
 }
 
 void tst_FolderColumns::sameTitle()
@@ -171,8 +178,10 @@ void tst_FolderColumns::randomColumnsKeepInvariants()
     for (int round = 0; round < 500; ++round) {
         std::vector<Shell::ColumnInfo> reported(size_t(random.bounded(12)));
         for (Shell::ColumnInfo &info : reported)
-            info = { titles.at(random.bounded(int(titles.size()))), int(random.bounded(5)) - 1, int(random.bounded(40)) - 5, random.bounded(2) == 1 };
-        for (const auto &columns : { FolderColumns::fromShellDetails(queryOf(reported)), FolderColumns::fromShellFolder2(queryOf(reported)) }) {
+            info = { titles.at(random.bounded(int(titles.size()))), int(random.bounded(5)) - 1, int(random.bounded(40)) - 5,
+                random.bounded(2) == 1 };
+        for (const auto &columns :
+            { FolderColumns::fromShellDetails(queryOf(reported)), FolderColumns::fromShellFolder2(queryOf(reported)) }) {
             for (size_t i = 0; i < columns.size(); ++i) {
                 QVERIFY(!columns[i].title.isEmpty());
                 QVERIFY(columns[i].widthChars >= 0);
