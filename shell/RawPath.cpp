@@ -76,6 +76,17 @@ bool RawPath::exists(const QByteArray &path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
+bool RawPath::makePath(const QByteArray &path)
+{
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const QByteArray parent = directory(path);
+    if (parent != path && parent != "." && !makePath(parent))
+        return false;
+    return ::mkdir(path.constData(), 0755) == 0 || (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
 // Splits "name.ext" into stem and extension; hidden names (".bashrc") and folders have none, and a
 // compressed tarball keeps both suffixes together (".tar.gz").
 static std::pair<QByteArray, QByteArray> splitExtension(const QByteArray &name, bool isFolder)

@@ -21,6 +21,8 @@ public:
     static bool isSameOrInside(const QByteArray &candidate, const QByteArray &folder);
     /// Whether the two paths lie on one file system.
     static bool sameFileSystem(const QByteArray &a, const QByteArray &b);
+    /// Makes folder @p path and any missing parents (mode 0755 before the umask); true when it exists.
+    static bool makePath(const QByteArray &path);
     /// Whether anything exists at @p path (a dangling symbolic link counts).
     static bool exists(const QByteArray &path);
 

@@ -1,0 +1,83 @@
+#include "TrashItemJob.h"
+
+#include "FileErrors.h"
+#include "PasteJob.h"
+#include "RawPath.h"
+#include "Trash.h"
+#include "TreeRemoval.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace Shell {
+
+TrashItemJob::TrashItemJob(Action action, const QList<QByteArray> &names)
+    : m_action(action)
+    , m_names(names)
+{ }
+
+TrashItemJob::~TrashItemJob() = default;
+
+QString TrashItemJob::title() const
+{
+    return m_action == Action::Restore ? QStringLiteral("Восстановление") : QStringLiteral("Удаление");
+}
+
+bool TrashItemJob::startItem(const QByteArray &name)
+{
+    const QByteArray item = Trash::itemPath(name);
+    if (m_action == Action::Delete) {
+        m_itemJob = std::make_unique<TreeRemoval>(QList<QByteArray> { item });
+        return true;
+    }
+    const TrashInfo info = Trash::readInfo(name);
+    if (info.originalPath.isEmpty()) {
+        fail(QStringLiteral("Не удалось восстановить «%1»: неизвестно, откуда он удалён").arg(FileErrors::displayName(name)));
+        return false;
+    }
+    // The folder it came from may have gone since: make it again, as other file managers do.
+    const QByteArray folder = RawPath::directory(info.originalPath);
+    if (!RawPath::makePath(folder)) {
+        fail(QStringLiteral("Не удалось восстановить «%1»: папка «%2» недоступна")
+                 .arg(FileErrors::displayName(name), FileErrors::displayName(folder)));
+        return false;
+    }
+    m_itemJob = std::make_unique<PasteJob>(PasteJob::Mode::Move, PasteJob::ExactTarget { item, info.originalPath });
+    return true;
+}
+
+bool TrashItemJob::work()
+{
+    if (m_index >= m_names.size())
+        return false;
+    const QByteArray &name = m_names.at(m_index);
+    if (!m_itemJob && !startItem(name))
+        return false;
+    if (m_itemJob->step(5)) {
+        m_currentName = m_itemJob->currentName();
+        return true;
+    }
+    if (!m_itemJob->succeeded()) {
+        QString message = m_itemJob->errorMessage();
+        if (m_action == Action::Restore && message.isEmpty())
+            message = QStringLiteral("Не удалось восстановить «%1»").arg(FileErrors::displayName(name));
+        fail(message);
+        return false;
+    }
+    m_createdPaths += m_itemJob->createdPaths();
+    m_itemJob.reset();
+    ::unlink(Trash::infoFilePath(name).constData());
+    ++m_index;
+    return m_index < m_names.size();
+}
+
+void TrashItemJob::rollback()
+{
+    if (m_itemJob && !m_itemJob->isFinished()) {
+        m_itemJob->cancel();
+        m_itemJob->run();
+    }
+    m_itemJob.reset();
+}
+
+} // namespace Shell

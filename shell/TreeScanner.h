@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <ctime>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+struct __dirstream;
+
+namespace Shell {
+
+/// One entry of a scanned tree: its path relative to the tree's root ("" for the root itself) and
+/// what lstat() said of it.
+struct TreeEntry
+{
+    QByteArray relative;
+    mode_t mode = 0;
+    qint64 size = 0;
+    dev_t rdev = 0;
+    timespec accessed {};
+    timespec modified {};
+};
+
+/// Lists a tree step by step, parents before their children, without following symbolic links.
+/// Only callable from the thread that made it.
+class TreeScanner
+{
+public:
+    explicit TreeScanner(QByteArray root);
+    ~TreeScanner();
+    TreeScanner(const TreeScanner &) = delete;
+    TreeScanner &operator=(const TreeScanner &) = delete;
+
+    /// Reads a few entries; returns whether more remain.
+    bool step();
+    /// An errno when the root itself could not be read (folders below that cannot be read are
+    /// recorded in unreadable()).
+    int error() const { return m_error; }
+    const QByteArray &root() const { return m_root; }
+    const QList<TreeEntry> &entries() const { return m_entries; }
+    /// Folders whose contents could not be listed.
+    const QList<QByteArray> &unreadable() const { return m_unreadable; }
+    qint64 totalBytes() const { return m_totalBytes; }
+    qint64 fileCount() const { return m_files; }
+    qint64 folderCount() const { return m_folders; }
+
+private:
+    void add(const QByteArray &relative, const struct stat &st);
+
+    QByteArray m_root;
+    QList<TreeEntry> m_entries;
+    QList<QByteArray> m_pendingFolders;
+    QList<QByteArray> m_unreadable;
+    QByteArray m_openFolder;
+    __dirstream *m_dir = nullptr;
+    bool m_started = false;
+    int m_error = 0;
+    qint64 m_totalBytes = 0;
+    qint64 m_files = 0;
+    qint64 m_folders = 0;
+};
+
+} // namespace Shell
