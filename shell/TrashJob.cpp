@@ -1,13 +1,8 @@
 #include "TrashJob.h"
 
 #include "FileErrors.h"
+#include "GioHeaders.h"
 #include "RawPath.h"
-
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
 
 namespace Shell {
 
