@@ -8,6 +8,7 @@
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
 #include "RawPath.h"
+#include "TrashFolder.h"
 #include "VirtualItems.h"
 
 #include <cstdlib>
@@ -145,8 +146,8 @@ std::unique_ptr<ShellFolder> DesktopFolder::bindToChild(const QByteArray &elemen
             return nullptr;
         return std::make_unique<HomeFolder>(id().child(element));
     }
-    if (is(element, Trash))
-        return nullptr; // the trash folder plugs in here: return std::make_unique<TrashFolder>(id().child(element));
+    if (is(element, ItemElements::Trash))
+        return std::make_unique<TrashFolder>(id().child(element));
     if (!m_directory || !RawPath::isValidName(element))
         return nullptr;
     // A folder in the desktop directory: the same folder class, addressed from the desktop.
@@ -158,7 +159,7 @@ std::optional<ItemInfo> DesktopFolder::childInfo(const QByteArray &element) cons
 {
     if (ItemElements::isVirtual(element)) {
         using namespace ItemElements;
-        if (is(element, Computer) || is(element, Home) || is(element, Trash))
+        if (is(element, Computer) || is(element, Home) || is(element, ItemElements::Trash))
             return VirtualItems::info(element);
         return std::nullopt;
     }
