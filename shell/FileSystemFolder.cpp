@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -235,6 +236,9 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             if (!(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
                 continue;
             const size_t nameLength = std::strlen(name);
+            if (size_t(m_arena.size()) + 4 * nameLength + 8 > std::numeric_limits<quint32>::max())
+                break; // offsets are 32 bits: a folder that large is listed in part
+
             const auto offset = quint32(m_arena.size());
             const qsizetype naturalLength = NaturalOrderKey::append(m_arena, QByteArrayView(name, qsizetype(nameLength)));
             m_entries.push_back(Entry { offset, quint16(naturalLength), quint16(nameLength), kind, flags, 0 });

@@ -24,6 +24,10 @@ struct MountEntry
 class MountTable
 {
 public:
+    MountTable() = default;
+    explicit MountTable(QList<MountEntry> entries)
+        : m_entries(std::move(entries))
+    { }
     /// Reads the current mount table.
     static MountTable read();
 

@@ -208,6 +208,24 @@ private slots:
         QCOMPARE(MountTable::isRemoteType(fsType), remote);
     }
 
+    void mountsArePickedByWholeComponents()
+    {
+        const auto mount = [](const char *point, const char *type) {
+            MountEntry entry;
+            entry.mountPoint = point;
+            entry.fsType = type;
+            return entry;
+        };
+        const MountTable table({ mount("/", "ext4"), mount("/mnt/a", "nfs"), mount("/mnt/a/b", "ext4"), mount("/mnt/a", "cifs") });
+        QCOMPARE(table.mountOf("/mnt/ab/x")->fsType, QByteArray("ext4"));
+        QCOMPARE(table.mountOf("/mnt/a")->fsType, QByteArray("cifs")); // the later mount over the same point is the one seen
+        QCOMPARE(table.mountOf("/mnt/a/file")->fsType, QByteArray("cifs"));
+        QCOMPARE(table.mountOf("/mnt/a/b/c")->mountPoint, QByteArray("/mnt/a/b"));
+        QCOMPARE(table.mountOf("/")->mountPoint, QByteArray("/"));
+        QVERIFY(!table.mountAt("/mnt"));
+        QCOMPARE(table.mountAt("/mnt/a")->fsType, QByteArray("cifs"));
+    }
+
     void rootsThatCannotBeResolvedRaise()
     {
         // Without a home folder there is nothing to lead to the recent documents.
