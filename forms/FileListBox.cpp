@@ -1,0 +1,86 @@
+#include "FileListBox.h"
+
+#include "DirectoryReader.h"
+#include "ListItemDelegate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace Forms {
+
+namespace {
+
+// The hourglass, from the hundredth name until the list is filled.
+class BusyCursor
+{
+public:
+    void show()
+    {
+        if (!m_shown)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_shown = true;
+    }
+    ~BusyCursor()
+    {
+        if (m_shown)
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_shown = false;
+};
+
+} // namespace
+
+FileListBox::FileListBox(QWidget *parent)
+    : QListWidget(parent)
+    , m_directory(QFile::encodeName(QDir::currentPath()))
+{
+    setItemDelegate(new ListItemDelegate(13, 0, this));
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FileListBox::setDirectory(const QByteArray &path)
+{
+    QList<QByteArray> names;
+    {
+        BusyCursor busy;
+        names = DirectoryReader::list(path, DirectoryReader::Kind::Files, [&busy] { busy.show(); });
+        m_directory = path;
+        m_loaded = true;
+        setUpdatesEnabled(false);
+        clear();
+        for (const QByteArray &name : std::as_const(names)) {
+            auto *item = new QListWidgetItem(QFile::decodeName(name));
+            item->setData(RawNameRole, name);
+            addItem(item);
+        }
+        setUpdatesEnabled(true);
+    }
+    if (count() > 0)
+        setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+QList<QByteArray> FileListBox::fileNames() const
+{
+    QList<QByteArray> names;
+    names.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        names.append(item(row)->data(RawNameRole).toByteArray());
+    return names;
+}
+
+void FileListBox::showEvent(QShowEvent *event)
+{
+    QListWidget::showEvent(event);
+    // Read when first shown, unless a directory list has filled it already.
+    if (!m_loaded) {
+        m_loaded = true;
+        setDirectory(m_directory);
+    }
+}
+
+} // namespace Forms
