@@ -4,10 +4,11 @@ set(CPACK_PACKAGE_VENDOR "Ombrel developers")
 set(CPACK_PACKAGE_CONTACT "Ombrel developers <ombrel@ombrel.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small file browser with a Russian user interface")
+# CPack indents the lines after the first itself.
 set(CPACK_PACKAGE_DESCRIPTION "Ombrel browses the computer's folders and the desktop's special folders in
- one window of five pages: a browser page with a folder box, a folder tree and a
- folder list that follow one another, and pages for the control panel, the
- fonts, the printers and the recently used documents.")
+one window of five pages: a browser page with a folder box, a folder tree and a
+folder list that follow one another, and pages for the control panel, the
+fonts, the printers and the recently used documents.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ombrel)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The build keeps debug information; the package does not need it.
