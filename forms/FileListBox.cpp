@@ -53,24 +53,22 @@ void FileListBox::setDirectory(const QByteArray &path)
         m_loaded = true;
         setUpdatesEnabled(false);
         clear();
-        for (const QByteArray &name : std::as_const(names)) {
-            auto *item = new QListWidgetItem(QFile::decodeName(name));
-            item->setData(RawNameRole, name);
-            addItem(item);
-        }
+        // One insertion for the whole list: item by item costs several times as much.
+        QStringList texts;
+        texts.reserve(names.size());
+        for (const QByteArray &name : std::as_const(names))
+            texts.append(QFile::decodeName(name));
+        addItems(texts);
+        m_names = std::move(names);
         setUpdatesEnabled(true);
     }
     if (count() > 0)
         setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
-QList<QByteArray> FileListBox::fileNames() const
+QByteArray FileListBox::rawName(int row) const
 {
-    QList<QByteArray> names;
-    names.reserve(count());
-    for (int row = 0; row < count(); ++row)
-        names.append(item(row)->data(RawNameRole).toByteArray());
-    return names;
+    return m_names.value(row);
 }
 
 void FileListBox::showEvent(QShowEvent *event)

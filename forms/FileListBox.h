@@ -10,9 +10,6 @@ class FileListBox : public QListWidget
 {
     Q_OBJECT
 public:
-    /// Each item's raw file name.
-    static constexpr int RawNameRole = Qt::UserRole;
-
     explicit FileListBox(QWidget *parent = nullptr);
 
     /// The folder listed (raw bytes); until something sets it, the current directory.
@@ -21,13 +18,16 @@ public:
     void setDirectory(const QByteArray &path);
 
     /// The raw names listed, in order.
-    QList<QByteArray> fileNames() const;
+    const QList<QByteArray> &fileNames() const { return m_names; }
+    /// The raw name shown in @p row.
+    QByteArray rawName(int row) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QByteArray m_directory;
+    QList<QByteArray> m_names;
     bool m_loaded = false;
 };
 
