@@ -1,5 +1,7 @@
 #include "ComputerFolder.h"
 
+#include "ControlPanelFolder.h"
+
 #include "FileSystemFolder.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
@@ -173,7 +175,7 @@ std::optional<MountEntry> ComputerFolder::mountFor(const QByteArray &element)
 std::unique_ptr<ShellFolder> ComputerFolder::bindToChild(const QByteArray &element) const
 {
     if (ItemElements::is(element, ItemElements::ControlPanel))
-        return nullptr; // the Control Panel folder plugs in here: return std::make_unique<ControlPanelFolder>(id().child(element));
+        return std::make_unique<ControlPanelFolder>(id().child(element));
     const std::optional<MountEntry> mount = mountFor(element);
     if (!mount)
         return nullptr;

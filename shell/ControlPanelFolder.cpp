@@ -1,20 +1,21 @@
 #include "ControlPanelFolder.h"
 
 #include "FontsFolder.h"
+#include "GioHeaders.h"
+#include "IconProvider.h"
+#include "ItemElements.h"
+#include "Launcher.h"
+#include "NaturalOrderKey.h"
 #include "PrintersFolder.h"
-#include "SpecialFolderSupport.h"
 
 #include <algorithm>
 
 namespace Shell {
 
-using namespace SpecialFolderSupport;
-
 namespace {
 
-const QByteArray FontsElement("\0fonts", 6);
-const QByteArray PrintersElement("\0printers", 9);
-const QByteArray AppletPrefix("\0applet:", 8);
+const QByteArray FontsElement = ItemElements::element(ItemElements::Fonts);
+const QByteArray PrintersElement = ItemElements::element(ItemElements::Printers);
 
 enum class Kind { Fonts, Printers, Applet };
 
@@ -68,17 +69,17 @@ QIcon iconOf(GIcon *gicon)
                 return icon;
         }
     }
-    return themed(QStringLiteral("preferences-system"), QStringLiteral("applications-system"));
+    return IconProvider::themed(QStringLiteral("preferences-system"), IconProvider::Fallback::Applet);
 }
 
 QIcon fontsIcon()
 {
-    return themed(QStringLiteral("preferences-desktop-font"), QStringLiteral("font-x-generic"));
+    return IconProvider::themed(QStringLiteral("preferences-desktop-font"), IconProvider::Fallback::Font);
 }
 
 QIcon printersIcon()
 {
-    return themed(QStringLiteral("printer"), QStringLiteral("printer"));
+    return IconProvider::themed(QStringLiteral("printer"), IconProvider::Fallback::Printer);
 }
 
 } // namespace
@@ -102,17 +103,15 @@ ControlPanelFolder::~ControlPanelFolder() = default;
 
 QByteArray ControlPanelFolder::appletId(const QByteArray &element)
 {
-    if (!element.startsWith(AppletPrefix))
-        return {};
-    return element.mid(AppletPrefix.size());
+    return ItemElements::payload(element, ItemElements::AppletPrefix).value_or(QByteArray());
 }
 
 void ControlPanelFolder::enumerate(ObjectTypes types)
 {
     m_items.clear();
     if (types & ObjectType::Folders) {
-        m_items.push_back({ Kind::Fonts, FontsElement, QStringLiteral("Шрифты"), {}, fixedKey(0), {}, {} });
-        m_items.push_back({ Kind::Printers, PrintersElement, QStringLiteral("Принтеры"), {}, fixedKey(1), {}, {} });
+        m_items.push_back({ Kind::Fonts, FontsElement, QStringLiteral("Шрифты"), {}, NaturalOrderKey::fixedKey(0), {}, {} });
+        m_items.push_back({ Kind::Printers, PrintersElement, QStringLiteral("Принтеры"), {}, NaturalOrderKey::fixedKey(1), {}, {} });
     }
     if (!(types & ObjectType::NonFolders))
         return;
@@ -127,9 +126,9 @@ void ControlPanelFolder::enumerate(ObjectTypes types)
         const QByteArray id(g_app_info_get_id(info));
         if (id.isEmpty())
             continue;
-        Item item { Kind::Applet, AppletPrefix + id, textOf(g_app_info_get_name(info)), textOf(g_app_info_get_description(info)), {}, {},
-            {} };
-        item.sortKey = SpecialFolderSupport::sortKey(item.name, item.element);
+        Item item { Kind::Applet, ItemElements::withPayload(ItemElements::AppletPrefix, id), textOf(g_app_info_get_name(info)),
+            textOf(g_app_info_get_description(info)), {}, {}, {} };
+        item.sortKey = NaturalOrderKey::forText(item.name, item.element);
         if (GIcon *gicon = g_app_info_get_icon(info))
             item.gicon.reset(G_ICON(g_object_ref(gicon)));
         m_items.push_back(std::move(item));
@@ -240,8 +239,8 @@ std::optional<ItemInfo> ControlPanelFolder::childInfo(const QByteArray &element)
 
 bool ControlPanelFolder::openChild(const QByteArray &element) const
 {
-    const GObjectPtr<GAppInfo> info = loadApplet(appletId(element));
-    return launch(info.get());
+    const QByteArray id = appletId(element);
+    return loadApplet(id) && Launcher::launchDesktopId(id);
 }
 
 } // namespace Shell

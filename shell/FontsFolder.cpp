@@ -1,15 +1,17 @@
 #include "FontsFolder.h"
 
-#include "SpecialFolderSupport.h"
+#include "IconProvider.h"
+#include "ItemElements.h"
+#include "Launcher.h"
+#include "NaturalOrderKey.h"
 
+#include <QLocale>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 namespace Shell {
 
 namespace {
-
-const QByteArray FacePrefix("\0font:", 6);
 
 struct FaceName
 {
@@ -20,17 +22,17 @@ struct FaceName
 /// A face's font file and index, parsed from its element; the index follows the last '#'.
 std::optional<std::pair<QByteArray, int>> parseElement(const QByteArray &element)
 {
-    if (!element.startsWith(FacePrefix))
+    const std::optional<QByteArray> payload = ItemElements::payload(element, ItemElements::FontPrefix);
+    if (!payload)
         return std::nullopt;
-    const QByteArray payload = element.mid(FacePrefix.size());
-    const qsizetype hash = payload.lastIndexOf('#');
-    if (hash <= 0 || payload.contains('\0'))
+    const qsizetype hash = payload->lastIndexOf('#');
+    if (hash <= 0 || payload->contains('\0'))
         return std::nullopt;
     bool ok = false;
-    const int index = payload.mid(hash + 1).toInt(&ok);
+    const int index = payload->mid(hash + 1).toInt(&ok);
     if (!ok || index < 0)
         return std::nullopt;
-    return std::make_pair(payload.left(hash), index);
+    return std::make_pair(payload->left(hash), index);
 }
 
 QString stringOf(FcPattern *pattern, const char *object)
@@ -72,7 +74,7 @@ template<typename Visit> void listFaces(FcPattern *pattern, Visit visit)
 
 QIcon fontIcon()
 {
-    return SpecialFolderSupport::themed(QStringLiteral("font-x-generic"), QStringLiteral("font-x-generic"));
+    return IconProvider::themed(QStringLiteral("font-x-generic"), IconProvider::Fallback::Font);
 }
 
 } // namespace
@@ -96,7 +98,7 @@ FontsFolder::~FontsFolder() = default;
 
 QByteArray FontsFolder::faceElement(const QByteArray &file, int index)
 {
-    return FacePrefix + file + '#' + QByteArray::number(index);
+    return ItemElements::withPayload(ItemElements::FontPrefix, file + '#' + QByteArray::number(index));
 }
 
 void FontsFolder::enumerate(ObjectTypes types)
@@ -112,7 +114,7 @@ void FontsFolder::enumerate(ObjectTypes types)
         face.file = file;
         face.index = index;
         face.name = displayNameOf(name, file);
-        face.sortKey = SpecialFolderSupport::sortKey(face.name, faceElement(file, index));
+        face.sortKey = NaturalOrderKey::forText(face.name, faceElement(file, index));
         m_faces.push_back(std::move(face));
     });
     FcPatternDestroy(all);
@@ -190,8 +192,8 @@ QString FontsFolder::detailsOf(qsizetype item, int column) const
         }
     }
     if (column == 2)
-        return face.size < 0 ? QString() : SpecialFolderSupport::formatSize(face.size);
-    return SpecialFolderSupport::formatDateTime(face.modified);
+        return face.size < 0 ? QString() : QLocale().formattedDataSize(face.size);
+    return face.modified.isValid() ? QLocale().toString(face.modified.toLocalTime(), QLocale::ShortFormat) : QString();
 }
 
 std::unique_ptr<ShellFolder> FontsFolder::bindToChild(const QByteArray &) const
@@ -230,7 +232,7 @@ std::optional<QByteArray> FontsFolder::childPath(const QByteArray &element) cons
 bool FontsFolder::openChild(const QByteArray &element) const
 {
     const auto parsed = parseElement(element);
-    return parsed && SpecialFolderSupport::openPath(parsed->first);
+    return parsed && Launcher::openPath(parsed->first);
 }
 
 } // namespace Shell

@@ -12,6 +12,8 @@
 //   desktop:        "\0computer", "\0home", "\0trash", then the raw names in the desktop directory
 //   computer:       "\0volume:" + mount point bytes (the root is "\0volume:/"), then "\0controlpanel"
 //   Control Panel:  "\0fonts", "\0printers", "\0applet:" + desktop-file id
+//   fonts:          "\0font:" + font file path bytes + "#" + face index
+//   printers:       "\0printer:" + destination name (+ "/" + instance)
 //   trash:          "\0trash:" + name in Trash/files
 //   home:           "\0recent" (reachable, not listed), then raw names
 //   recent:         "\0recent:" + URI
@@ -34,6 +36,8 @@ inline constexpr std::string_view VolumePrefix = "\0volume:"sv;
 inline constexpr std::string_view AppletPrefix = "\0applet:"sv;
 inline constexpr std::string_view TrashItemPrefix = "\0trash:"sv;
 inline constexpr std::string_view RecentItemPrefix = "\0recent:"sv;
+inline constexpr std::string_view FontPrefix = "\0font:"sv;
+inline constexpr std::string_view PrinterPrefix = "\0printer:"sv;
 
 /// The element for a fixed tag, e.g. element(ItemElements::Computer).
 inline QByteArray element(std::string_view tag)

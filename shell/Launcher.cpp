@@ -104,6 +104,21 @@ bool Launcher::launchDesktopId(const QByteArray &desktopId)
     return launchInfo(G_APP_INFO(info.get()));
 }
 
+bool Launcher::launchDesktopIdWithUri(const QByteArray &desktopId, const QByteArray &uri)
+{
+    if (desktopId.contains('\0') || uri.isEmpty() || uri.contains('\0'))
+        return false;
+    GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new(desktopId.constData()));
+    if (!info)
+        return false;
+    GList uris = { const_cast<char *>(uri.constData()), nullptr, nullptr };
+    GError *error = nullptr;
+    GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
+    const bool ok = g_app_info_launch_uris(G_APP_INFO(info.get()), &uris, context.get(), &error);
+    g_clear_error(&error);
+    return ok;
+}
+
 bool Launcher::runExecutable(const QByteArray &path, const QByteArray &workingDirectory)
 {
     if (path.contains('\0') || workingDirectory.contains('\0'))

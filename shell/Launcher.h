@@ -24,6 +24,8 @@ public:
     static bool launchDesktopEntry(const QByteArray &path);
     /// Launches the installed desktop entry with id @p desktopId ("org.gnome.Settings.desktop").
     static bool launchDesktopId(const QByteArray &desktopId);
+    /// Launches the installed desktop entry with id @p desktopId, handing it @p uri.
+    static bool launchDesktopIdWithUri(const QByteArray &desktopId, const QByteArray &uri);
     /// Runs the executable at @p path with no arguments, in @p workingDirectory.
     static bool runExecutable(const QByteArray &path, const QByteArray &workingDirectory);
 };

@@ -1,6 +1,10 @@
 #include "PrintersFolder.h"
 
-#include "SpecialFolderSupport.h"
+#include "GioHeaders.h"
+#include "IconProvider.h"
+#include "ItemElements.h"
+#include "Launcher.h"
+#include "NaturalOrderKey.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -8,11 +12,7 @@
 
 namespace Shell {
 
-using namespace SpecialFolderSupport;
-
 namespace {
-
-const QByteArray PrinterPrefix("\0printer:", 9);
 
 QByteArray elementOf(const PrinterInfo &printer)
 {
@@ -29,7 +29,7 @@ QString displayNameOf(const PrinterInfo &printer)
 
 std::optional<PrinterInfo> findPrinter(const QByteArray &element)
 {
-    if (!element.startsWith(PrinterPrefix))
+    if (!ItemElements::payload(element, ItemElements::PrinterPrefix))
         return std::nullopt;
     for (PrinterInfo &printer : PrintServer::destinations()) {
         if (elementOf(printer) == element)
@@ -62,10 +62,12 @@ QString stateText(const PrinterInfo &printer)
 /// The printer icon; the default printer's carries a check emblem in its lower right corner.
 QIcon printerIcon(bool isDefault)
 {
-    const QIcon base = themed(QStringLiteral("printer"), QStringLiteral("printer"));
+    const QIcon base = IconProvider::themed(QStringLiteral("printer"), IconProvider::Fallback::Printer);
     if (!isDefault)
         return base;
-    const QIcon emblem = themed(QStringLiteral("emblem-default"), QStringLiteral("emblem-ok-symbolic"));
+    const QIcon emblem = QIcon::fromTheme(QStringLiteral("emblem-default"));
+    if (emblem.isNull())
+        return base;
     QIcon marked;
     for (const int size : { 16, 22, 24, 32, 48, 64 }) {
         QPixmap pixmap = base.pixmap(size, size);
@@ -81,10 +83,10 @@ QIcon printerIcon(bool isDefault)
 }
 
 /// The desktop's print-queue viewer: a desktop entry of the category Printing meant for this
-/// desktop, the one with the smallest id when there are several.
-GObjectPtr<GAppInfo> queueViewer()
+/// desktop, the one with the smallest id when there are several; and whether it takes URIs.
+std::optional<std::pair<QByteArray, bool>> queueViewer()
 {
-    GObjectPtr<GAppInfo> best;
+    std::optional<std::pair<QByteArray, bool>> best;
     GList *all = g_app_info_get_all();
     for (GList *node = all; node; node = node->next) {
         GAppInfo *info = G_APP_INFO(node->data);
@@ -93,8 +95,9 @@ GObjectPtr<GAppInfo> queueViewer()
         const char *categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(info));
         if (!categories || !QByteArray(categories).split(';').contains("Printing"))
             continue;
-        if (!best || qstrcmp(g_app_info_get_id(info), g_app_info_get_id(best.get())) < 0)
-            best.reset(G_APP_INFO(g_object_ref(info)));
+        const QByteArray id(g_app_info_get_id(info));
+        if (!id.isEmpty() && (!best || id < best->first))
+            best = std::make_pair(id, bool(g_app_info_supports_uris(info)));
     }
     g_list_free_full(all, g_object_unref);
     return best;
@@ -110,10 +113,7 @@ PrintersFolder::~PrintersFolder() = default;
 
 QByteArray PrintersFolder::printerElement(const QByteArray &name, const QByteArray &instance)
 {
-    QByteArray element = PrinterPrefix + name;
-    if (!instance.isEmpty())
-        element += '/' + instance;
-    return element;
+    return ItemElements::withPayload(ItemElements::PrinterPrefix, instance.isEmpty() ? name : name + '/' + instance);
 }
 
 void PrintersFolder::enumerate(ObjectTypes types)
@@ -124,7 +124,7 @@ void PrintersFolder::enumerate(ObjectTypes types)
     for (PrinterInfo &printer : PrintServer::destinations()) {
         Item item { std::move(printer), {}, {}, {} };
         item.name = displayNameOf(item.printer);
-        item.sortKey = SpecialFolderSupport::sortKey(item.name, elementOf(item.printer));
+        item.sortKey = NaturalOrderKey::forText(item.name, elementOf(item.printer));
         m_items.push_back(std::move(item));
     }
 }
@@ -238,12 +238,13 @@ bool PrintersFolder::openChild(const QByteArray &element) const
     const std::optional<PrinterInfo> printer = findPrinter(element);
     if (!printer)
         return false;
-    const GObjectPtr<GAppInfo> viewer = queueViewer();
+    const std::optional<std::pair<QByteArray, bool>> viewer = queueViewer();
     if (!viewer)
         return false;
-    if (!printer->uri.isEmpty() && g_app_info_supports_uris(viewer.get()))
-        return launch(viewer.get(), { printer->uri });
-    return launch(viewer.get());
+    const auto &[viewerId, takesUris] = *viewer;
+    if (takesUris && !printer->uri.isEmpty())
+        return Launcher::launchDesktopIdWithUri(viewerId, printer->uri);
+    return Launcher::launchDesktopId(viewerId);
 }
 
 } // namespace Shell

@@ -1,5 +1,7 @@
 #include "ControlPanelFolder.h"
 #include "FontsFolder.h"
+#include "IconProvider.h"
+#include "Namespace.h"
 #include "PrintersFolder.h"
 #include "TempTree.h"
 
@@ -41,6 +43,7 @@ private slots:
     void openLaunchesTheApplet();
     void openFailsCleanly_data();
     void openFailsCleanly();
+    void namespaceReachesThroughTheComputer();
 
 private:
     qsizetype indexOf(ControlPanelFolder &folder, const QByteArray &element);
@@ -88,8 +91,7 @@ void TestControlPanelFolder::initTestCase()
     m_tree.add("sys2/applications/");
     m_tree.add("sys2/applications/display.desktop=" + entry("Display from the last folder", recorder, settings));
 
-    QIcon::setThemeSearchPaths({ QStringLiteral("/usr/share/icons") });
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    IconProvider::setUpTheme();
 
     // Before GIO's first use: it reads these once.
     qputenv("XDG_DATA_HOME", m_tree.path("home"));
@@ -267,6 +269,30 @@ void TestControlPanelFolder::openFailsCleanly()
     QVERIFY(!folder.runChild(element));
     QTest::qWait(50);
     QVERIFY(!m_tree.exists("record.txt"));
+}
+
+void TestControlPanelFolder::namespaceReachesThroughTheComputer()
+{
+    QCOMPARE(Namespace::rootId(RootFolder::ControlPanel), ControlPanelId);
+    const ItemIdList fontsId = ControlPanelId.child(QByteArray("\0fonts", 6));
+    const ItemIdList printersId = ControlPanelId.child(QByteArray("\0printers", 9));
+    QCOMPARE(Namespace::rootId(RootFolder::Fonts), fontsId);
+    QCOMPARE(Namespace::rootId(RootFolder::Printers), printersId);
+    QVERIFY(dynamic_cast<ControlPanelFolder *>(Namespace::bindToFolder(ControlPanelId).get()));
+    QVERIFY(dynamic_cast<FontsFolder *>(Namespace::bindToFolder(fontsId).get()));
+    QVERIFY(dynamic_cast<PrintersFolder *>(Namespace::bindToFolder(printersId).get()));
+
+    QCOMPARE(Namespace::itemInfo(ControlPanelId)->displayName, QStringLiteral("Панель управления"));
+    QCOMPARE(Namespace::itemInfo(fontsId)->displayName, QStringLiteral("Шрифты"));
+    const ItemIdList display = ControlPanelId.child(applet("display.desktop"));
+    QCOMPARE(Namespace::itemInfo(display)->displayName, QStringLiteral("Экран"));
+    QVERIFY(!Namespace::itemInfo(ControlPanelId.child(applet("nodisplay.desktop"))));
+    QVERIFY(!Namespace::fileSystemPath(display));
+
+    QFile::remove(QString::fromLocal8Bit(m_record));
+    QVERIFY(Namespace::open(display));
+    QTRY_VERIFY(m_tree.exists("record.txt") && m_tree.read("record.txt").endsWith('\n'));
+    QVERIFY(!Namespace::open(ControlPanelId.child(applet("malformed.desktop"))));
 }
 
 QTEST_MAIN(TestControlPanelFolder)

@@ -1,4 +1,5 @@
 #include "FontsFolder.h"
+#include "IconProvider.h"
 #include "TempTree.h"
 
 #include <QFile>
@@ -112,8 +113,7 @@ void TestFontsFolder::initTestCase()
     qputenv("XDG_DATA_HOME", m_tree.path("data"));
     qputenv("XDG_DATA_DIRS", "/usr/share");
     qputenv("XDG_CONFIG_HOME", m_tree.path("config"));
-    QIcon::setThemeSearchPaths({ QStringLiteral("/usr/share/icons") });
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    IconProvider::setUpTheme();
 }
 
 qsizetype TestFontsFolder::indexOf(const FontsFolder &folder, const QByteArray &file) const
@@ -163,7 +163,7 @@ void TestFontsFolder::columnsComeThroughTheOlderInterface()
     QCOMPARE(columns->detailsOf(dejaVu, 1), QString::fromLocal8Bit(m_dejaVu));
     const qint64 size = sizeOf(m_dejaVu);
     QVERIFY(size > 100000);
-    QCOMPARE(columns->detailsOf(dejaVu, 2), QLocale().formattedDataSize(size, 1, QLocale::DataSizeSIFormat));
+    QCOMPARE(columns->detailsOf(dejaVu, 2), QLocale().formattedDataSize(size));
     QCOMPARE(columns->detailsOf(dejaVu, 3), QLocale().toString(QDateTime::fromSecsSinceEpoch(1700000000), QLocale::ShortFormat));
     QCOMPARE(columns->detailsOf(dejaVu, 4), QString());
     QCOMPARE(columns->detailsOf(-1, 1), QString());

@@ -1,3 +1,4 @@
+#include "IconProvider.h"
 #include "PrintersFolder.h"
 #include "TempTree.h"
 
@@ -163,8 +164,7 @@ void TestPrintersFolder::initTestCase()
     qputenv("XDG_DATA_HOME", m_tree.path("data"));
     qputenv("XDG_DATA_DIRS", m_tree.path("none"));
 
-    QIcon::setThemeSearchPaths({ QStringLiteral("/usr/share/icons") });
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    IconProvider::setUpTheme();
 }
 
 void TestPrintersFolder::cleanupTestCase()
