@@ -1,6 +1,6 @@
 #include "PrintServer.h"
 
-#include <QElapsedTimer>
+#include <QHash>
 #include <algorithm>
 #include <cups/cups.h>
 #include <sys/socket.h>
@@ -10,8 +10,7 @@ namespace Shell {
 namespace {
 
 /// Aborts a read or write that stalls. libcups goes on with further requests (and reconnects)
-/// after one fails, so the first stall also shortens every later wait to a millisecond: one stall
-/// ends the reading.
+/// after one fails, so the first stall also shortens every later wait to a millisecond.
 int abortOnStall(http_t *http, void *)
 {
     httpSetTimeout(http, 0.001, abortOnStall, nullptr);
@@ -24,56 +23,73 @@ QString optionText(const cups_dest_t &dest, const char *name)
     return value ? QString::fromUtf8(value) : QString();
 }
 
-/// Adds the state message and the number of queued jobs, which the destination list leaves out,
-/// from one CUPS-Get-Printers request.
-void addQueueDetails(http_t *http, std::vector<PrinterInfo> &printers)
+/// What the destination list leaves out: a printer's state message and its queued jobs.
+struct QueueDetails
+{
+    QString message;
+    int jobs = -1;
+};
+
+/// Asks for every printer's queue details with one CUPS-Get-Printers request whose answer must
+/// start within @p waitMs; nothing when the server does not answer in time or refuses.
+std::optional<QHash<QByteArray, QueueDetails>> queueDetails(http_t *http, int waitMs)
 {
     static const char *const attributes[] = { "printer-name", "printer-state-message", "queued-job-count" };
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(attributes)), nullptr, attributes);
-    ipp_t *response = cupsDoRequest(http, request, "/");
+    // cupsDoRequest() and cupsSendRequest() wait a fixed second for an interim answer before any
+    // timeout of ours applies: post the request ourselves, wait for the first byte of the answer
+    // within our bound, and only then let libcups read it.
+    httpClearFields(http);
+    httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetLength(http, size_t(ippLength(request)));
+    bool sent = httpPost(http, "/") == 0;
+    for (ipp_state_t state = IPP_STATE_IDLE; sent && state != IPP_STATE_DATA;) {
+        state = ippWrite(http, request);
+        sent = state != IPP_STATE_ERROR;
+    }
+    ippDelete(request);
+    if (!sent || !httpWait(http, waitMs))
+        return std::nullopt;
+    ipp_t *response = cupsGetResponse(http, "/");
     if (!response)
-        return;
+        return std::nullopt;
+    if (ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE && ippGetStatusCode(response) != IPP_STATUS_ERROR_NOT_FOUND) {
+        ippDelete(response);
+        return std::nullopt;
+    }
+    QHash<QByteArray, QueueDetails> details;
     QByteArray name;
-    QString message;
-    int jobs = -1;
+    QueueDetails current;
     const auto flush = [&] {
-        if (name.isEmpty())
-            return;
-        for (PrinterInfo &printer : printers) {
-            if (printer.name == name) {
-                printer.stateMessage = message;
-                printer.queuedJobs = jobs;
-            }
-        }
+        if (!name.isEmpty())
+            details.insert(name, current);
+        name.clear();
+        current = {};
     };
     for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
         const char *attrName = ippGetName(attr);
         if (!attrName) { // a group separator: one printer ends
             flush();
-            name.clear();
-            message.clear();
-            jobs = -1;
             continue;
         }
         const QByteArrayView key(attrName);
         if (key == "printer-name" && ippGetValueTag(attr) == IPP_TAG_NAME)
             name = ippGetString(attr, 0, nullptr);
         else if (key == "printer-state-message" && ippGetValueTag(attr) == IPP_TAG_TEXT)
-            message = QString::fromUtf8(ippGetString(attr, 0, nullptr));
+            current.message = QString::fromUtf8(ippGetString(attr, 0, nullptr));
         else if (key == "queued-job-count" && ippGetValueTag(attr) == IPP_TAG_INTEGER)
-            jobs = ippGetInteger(attr, 0);
+            current.jobs = ippGetInteger(attr, 0);
     }
     flush();
     ippDelete(response);
+    return details;
 }
 
 } // namespace
 
 std::vector<PrinterInfo> PrintServer::destinations(int budgetMs)
 {
-    QElapsedTimer timer;
-    timer.start();
     // Re-read the client configuration each time, so that a refresh follows a changed server.
     cupsSetServer(nullptr);
     const int stepMs = std::max(1, budgetMs / 4);
@@ -81,23 +97,17 @@ std::vector<PrinterInfo> PrintServer::destinations(int budgetMs)
     if (!http)
         return {};
     httpSetTimeout(http, stepMs / 1000.0, abortOnStall, nullptr);
-    // libcups waits a fixed second for the first byte of each answer, and reading the destinations
-    // takes several requests: first check that the server answers at all (any HTTP status will
-    // do) within one step, and give up otherwise.
-    http_status_t status = HTTP_STATUS_ERROR;
-    if (httpOptions(http, "/") == 0 && httpWait(http, stepMs)) {
-        while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) { }
-    }
-    if (status == HTTP_STATUS_ERROR) {
+    // The first request is bounded by us and tells whether the server answers at all; libcups's
+    // own requests below then meet a live server (and a stall there still ends them early).
+    const std::optional<QHash<QByteArray, QueueDetails>> details = queueDetails(http, stepMs);
+    if (!details) {
         httpClose(http);
         return {};
     }
-    httpFlush(http);
 
     std::vector<PrinterInfo> printers;
     cups_dest_t *dests = nullptr;
     const int count = cupsGetDests2(http, &dests);
-    const bool answered = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
     for (int i = 0; i < count; ++i) {
         const cups_dest_t &dest = dests[i];
         PrinterInfo printer;
@@ -110,11 +120,12 @@ std::vector<PrinterInfo> PrintServer::destinations(int budgetMs)
         printer.makeAndModel = optionText(dest, "printer-make-and-model");
         printer.info = optionText(dest, "printer-info");
         printer.uri = optionText(dest, "printer-uri-supported").toUtf8();
+        const QueueDetails queue = details->value(printer.name);
+        printer.stateMessage = queue.message;
+        printer.queuedJobs = queue.jobs;
         printers.push_back(std::move(printer));
     }
     cupsFreeDests(count, dests);
-    if (answered && !printers.empty() && timer.elapsed() < budgetMs / 2)
-        addQueueDetails(http, printers);
     httpClose(http);
     return printers;
 }
