@@ -89,6 +89,7 @@ private slots:
     void marksTheDefault_data();
     void marksTheDefault();
     void describesAPrinterByElement();
+    void listsInstances();
     void openShowsTheQueue();
     void noServerGivesAnEmptyFolderAtOnce_data();
     void noServerGivesAnEmptyFolderAtOnce();
@@ -280,6 +281,28 @@ void TestPrintersFolder::describesAPrinterByElement()
     QVERIFY(!info->icon.isNull());
     QVERIFY(!folder.childInfo(PrintersFolder::printerElement("NoSuchPrinter")));
     QVERIFY(!folder.childInfo("Second"));
+}
+
+void TestPrintersFolder::listsInstances()
+{
+    const auto forgetInstance = qScopeGuard([this] { removeUserOptions(); });
+    QVERIFY(run(QStringLiteral("lpoptions"), { "-p", "Second/draft", "-o", "number-up=2" }));
+    PrintersFolder folder(PrintersId);
+    folder.enumerate(ObjectType::NonFolders);
+    QCOMPARE(folder.count(), 3);
+    const QByteArray element = PrintersFolder::printerElement("Second", "draft");
+    QCOMPARE(element, QByteArray("\0printer:Second/draft", 21));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < folder.count(); ++i) {
+        if (folder.childElement(i) == element)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    QCOMPARE(folder.displayName(index), QStringLiteral("Second/draft"));
+    // An instance shares its printer's queue.
+    QCOMPARE(folder.shellFolder2()->detailsEx(index, 1), QStringLiteral("2"));
+    QCOMPARE(folder.shellFolder2()->detailsEx(index, 2), QStringLiteral("Остановлен"));
+    QCOMPARE(folder.childInfo(element)->displayName, QStringLiteral("Second/draft"));
 }
 
 void TestPrintersFolder::openShowsTheQueue()
