@@ -230,6 +230,9 @@ void tst_BrowseDialog::otherVolumeRememberedAcrossOpenings()
         enterByDoubleClick(dirs(), QStringLiteral("sub"));
         QCOMPARE(cwd(), volume + "/sub");
     });
+    QFile added(m_mountPoint.path() + QStringLiteral("/sub/added-while-closed.txt"));
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
     whileOpen([&] {
         // As it was left, without reading anything again.
         QCOMPARE(drives()->currentIndex(), ours);
@@ -243,6 +246,7 @@ void tst_BrowseDialog::otherVolumeRememberedAcrossOpenings()
         QCOMPARE(dirs()->directory(), volume + "/sub");
         chooseDrive(drives(), home);
     });
+    QVERIFY(added.remove());
 }
 
 void tst_BrowseDialog::failingDriveChosenAgainDoesNothing()
