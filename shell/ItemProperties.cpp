@@ -1,0 +1,243 @@
+#include "ItemProperties.h"
+
+#include "FileErrors.h"
+#include "GioHeaders.h"
+#include "IShellDetails.h"
+#include "IShellFolder2.h"
+#include "IconProvider.h"
+#include "ItemElements.h"
+#include "Namespace.h"
+#include "PrintServer.h"
+#include "RawPath.h"
+#include "ShellFolder.h"
+#include "Trash.h"
+#include "TrashFolder.h"
+
+#include <QLocale>
+#include <cerrno>
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Shell {
+
+static QDateTime timeOf(const statx_timestamp &stamp)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000).toLocalTime();
+}
+
+static QString userName(uid_t uid)
+{
+    if (const passwd *entry = ::getpwuid(uid))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(uid);
+}
+
+static QString groupName(gid_t gid)
+{
+    if (const group *entry = ::getgrgid(gid))
+        return QString::fromLocal8Bit(entry->gr_name);
+    return QString::number(gid);
+}
+
+QString ItemProperties::modeText(unsigned mode)
+{
+    const char letters[] = "rwxrwxrwx";
+    QString text;
+    for (int bit = 0; bit < 9; ++bit)
+        text += (mode & (0400u >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
+    return text;
+}
+
+int ItemProperties::setMode(const QByteArray &path, unsigned mode)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
+        return errno;
+    if (S_ISLNK(st.st_mode))
+        return EPERM;
+    return ::chmod(path.constData(), mode & 07777) == 0 ? 0 : errno;
+}
+
+// The detail rows a special folder gives its child through its column interfaces, found by element.
+static QList<ItemProperties::Row> columnRows(ShellFolder &folder, const QByteArray &element)
+{
+    QList<ItemProperties::Row> rows;
+    folder.enumerate(ObjectType::Folders | ObjectType::NonFolders | ObjectType::Hidden);
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < folder.count(); ++i) {
+        if (folder.childElement(i) == element) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return rows;
+    for (int column = 1; column < 32; ++column) {
+        std::optional<ColumnInfo> info;
+        QString value;
+        if (IShellDetails *details = folder.shellDetails()) {
+            info = details->columnDetails(column);
+            if (info)
+                value = details->detailsOf(index, column);
+        } else if (IShellFolder2 *details = folder.shellFolder2()) {
+            info = details->columnDetailsEx(column);
+            if (info)
+                value = details->detailsEx(index, column);
+        }
+        if (!info)
+            break;
+        if (!info->title.isEmpty() && !value.isEmpty())
+            rows.append({ info->title, value });
+    }
+    return rows;
+}
+
+static void readFont(ItemProperties &properties, const QByteArray &element)
+{
+    if (!properties.path)
+        return;
+    const qsizetype hash = element.lastIndexOf('#');
+    const int index = hash > 0 ? element.mid(hash + 1).toInt() : 0;
+    int count = 0;
+    FcPattern *pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(properties.path->constData()), index, nullptr, &count);
+    if (!pattern)
+        return;
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch)
+        properties.fontFamily = QString::fromUtf8(reinterpret_cast<const char *>(value));
+    if (FcPatternGetString(pattern, FC_STYLE, 0, &value) == FcResultMatch)
+        properties.fontStyle = QString::fromUtf8(reinterpret_cast<const char *>(value));
+    FcPatternDestroy(pattern);
+    properties.kindRows.prepend({ QStringLiteral("Начертание"), properties.fontStyle });
+    properties.kindRows.prepend({ QStringLiteral("Семейство"), properties.fontFamily });
+    properties.kindRows.append({ QStringLiteral("Файл"), FileErrors::displayName(*properties.path) });
+}
+
+static void readPrinter(ItemProperties &properties)
+{
+    for (const PrinterInfo &printer : PrintServer::destinations()) {
+        QString name = QString::fromUtf8(printer.name);
+        if (!printer.instance.isEmpty())
+            name += u'/' + QString::fromUtf8(printer.instance);
+        if (name != properties.name)
+            continue;
+        const QString state = printer.state == 5 ? QStringLiteral("Остановлен")
+            : printer.state == 4                 ? QStringLiteral("Печатает")
+                                                 : QStringLiteral("Готов");
+        properties.kindRows = {
+            { QStringLiteral("Состояние"),
+                printer.stateMessage.isEmpty() ? state : state + QStringLiteral(" (") + printer.stateMessage + u')' },
+            { QStringLiteral("Расположение"), printer.location },
+            { QStringLiteral("Модель"), printer.makeAndModel },
+            { QStringLiteral("Очередь"), QString::fromUtf8(printer.name) },
+            { QStringLiteral("Заданий в очереди"), printer.queuedJobs < 0 ? QString() : QString::number(printer.queuedJobs) },
+            { QStringLiteral("Адрес"), QString::fromUtf8(printer.uri) },
+        };
+        if (printer.isDefault)
+            properties.kindRows.append({ QStringLiteral("По умолчанию"), QStringLiteral("да") });
+        return;
+    }
+}
+
+static void readApplet(ItemProperties &properties, const QByteArray &element)
+{
+    const std::optional<QByteArray> id = ItemElements::payload(element, ItemElements::AppletPrefix);
+    if (!id)
+        return;
+    GObjectPtr<GDesktopAppInfo> app(g_desktop_app_info_new(id->constData()));
+    if (!app)
+        return;
+    const char *comment = g_app_info_get_description(G_APP_INFO(app.get()));
+    const char *command = g_app_info_get_commandline(G_APP_INFO(app.get()));
+    properties.kindRows = {
+        { QStringLiteral("Описание"), QString::fromUtf8(comment ? comment : "") },
+        { QStringLiteral("Команда"), QString::fromUtf8(command ? command : "") },
+    };
+    if (const char *file = g_desktop_app_info_get_filename(app.get()))
+        properties.kindRows.append({ QStringLiteral("Файл"), QString::fromUtf8(file) });
+}
+
+std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
+{
+    const std::optional<ItemInfo> info = Namespace::itemInfo(id);
+    if (!info)
+        return std::nullopt;
+    ItemProperties properties;
+    properties.kind = ContextMenuModel::kindOf(id, *info);
+    properties.name = info->displayName;
+    properties.icon = info->icon;
+    properties.isFolder = info->attributes.testFlag(ItemAttribute::Folder);
+    properties.path = Namespace::fileSystemPath(id);
+    if (!id.isDesktop()) {
+        if (const std::optional<ItemInfo> parent = Namespace::itemInfo(id.parent()))
+            properties.location = parent->displayName;
+    }
+
+    if (properties.path && properties.kind != ItemKind::Printer && properties.kind != ItemKind::Applet) {
+        struct statx st;
+        if (::statx(AT_FDCWD, properties.path->constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) == 0) {
+            properties.hasFileFacts = true;
+            properties.size = qint64(st.stx_size);
+            properties.modified = timeOf(st.stx_mtime);
+            properties.accessed = timeOf(st.stx_atime);
+            properties.changed = timeOf(st.stx_ctime);
+            if (st.stx_mask & STATX_BTIME)
+                properties.created = timeOf(st.stx_btime);
+            properties.owner = userName(st.stx_uid);
+            properties.group = groupName(st.stx_gid);
+            properties.mode = st.stx_mode & 07777;
+            const bool isLink = S_ISLNK(st.stx_mode);
+            properties.canChangeMode = !isLink && (::geteuid() == 0 || ::geteuid() == st.stx_uid);
+            if (isLink) {
+                QByteArray target(4096, Qt::Uninitialized);
+                const ssize_t length = ::readlink(properties.path->constData(), target.data(), size_t(target.size()));
+                if (length > 0)
+                    properties.linkTarget = FileErrors::displayName(target.left(length));
+            }
+        }
+        if (properties.kind == ItemKind::File || properties.kind == ItemKind::Folder || properties.kind == ItemKind::TrashItem)
+            properties.location = FileErrors::displayName(RawPath::directory(*properties.path));
+    }
+    if (properties.isFolder)
+        properties.type = QStringLiteral("Папка");
+    else if (properties.path && properties.kind != ItemKind::Applet)
+        properties.type = IconProvider::mimeTypeForFileName(RawPath::fileName(*properties.path)).comment();
+
+    switch (properties.kind) {
+    case ItemKind::TrashItem: {
+        const TrashInfo trashInfo = Trash::readInfo(*TrashFolder::trashedName(id.last()));
+        properties.type
+            = properties.isFolder ? QStringLiteral("Папка") : IconProvider::mimeTypeForFileName(properties.name.toUtf8()).comment();
+        properties.kindRows = {
+            { QStringLiteral("Исходное расположение"),
+                trashInfo.originalPath.isEmpty() ? QString() : FileErrors::displayName(RawPath::directory(trashInfo.originalPath)) },
+            { QStringLiteral("Дата удаления"),
+                trashInfo.deletionDate.isValid() ? QLocale().toString(trashInfo.deletionDate, QLocale::LongFormat) : QString() },
+        };
+        break;
+    }
+    case ItemKind::Font:
+        properties.type = QStringLiteral("Шрифт");
+        if (std::unique_ptr<ShellFolder> parent = Namespace::bindToFolder(id.parent()))
+            properties.kindRows = columnRows(*parent, id.last());
+        readFont(properties, id.last());
+        break;
+    case ItemKind::Printer:
+        properties.type = QStringLiteral("Принтер");
+        readPrinter(properties);
+        break;
+    case ItemKind::Applet:
+        properties.type = QStringLiteral("Элемент панели управления");
+        readApplet(properties, id.last());
+        break;
+    default:
+        break;
+    }
+    return properties;
+}
+
+} // namespace Shell

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ContextMenuModel.h"
+#include "FileJob.h"
+#include "ItemIdList.h"
+#include "TreeScanner.h"
+
+#include <QDateTime>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace Shell {
+
+/// What a property sheet shows for one item: the general facts, the file facts when it lies in the
+/// file system, and the rows of its kind (a font's family and style, a printer's state and queue,
+/// an applet's comment and command, a trashed item's origin). Read once, when asked.
+struct ItemProperties
+{
+    struct Row
+    {
+        QString label;
+        QString value;
+    };
+
+    ItemKind kind = ItemKind::Other;
+    QString name;
+    QIcon icon;
+    QString type;
+    QString location;
+    std::optional<QByteArray> path;
+
+    bool isFolder = false;
+    bool hasFileFacts = false; ///< lstat() of the path worked: the fields below are set
+    qint64 size = 0; ///< a file's own size (a folder's total comes from FolderSizeJob)
+    QDateTime modified, accessed, changed, created; ///< created is invalid where the file system keeps none
+    QString owner, group;
+    unsigned mode = 0; ///< permission bits (07777)
+    bool canChangeMode = false; ///< the user owns the file (or is root) and it is no symbolic link
+    QString linkTarget; ///< for a symbolic link
+
+    QString fontFamily, fontStyle; ///< for a font: what its sample is drawn in
+    QList<Row> kindRows; ///< the rows of the item's kind, in order
+
+    /// Reads the properties of item @p id; nothing when it cannot be reached.
+    static std::optional<ItemProperties> of(const ItemIdList &id);
+    /// Sets the permission bits of @p path; returns 0 or an errno.
+    static int setMode(const QByteArray &path, unsigned mode);
+    /// "rwxr-x---" for @p mode.
+    static QString modeText(unsigned mode);
+};
+
+/// Counts what a folder holds, with its total size, step by step so that a property sheet stays
+/// responsive and can stop counting. Links are counted, not followed.
+class FolderSizeJob : public FileJob
+{
+public:
+    explicit FolderSizeJob(const QByteArray &path)
+        : m_scanner(path)
+    { }
+    QString title() const override { return QStringLiteral("Подсчёт размера"); }
+    qint64 files() const { return m_scanner.fileCount(); }
+    qint64 folders() const { return m_scanner.folderCount(); }
+    qint64 bytes() const { return m_scanner.totalBytes(); }
+
+protected:
+    bool work() override { return m_scanner.step(); }
+
+private:
+    TreeScanner m_scanner;
+};
+
+} // namespace Shell

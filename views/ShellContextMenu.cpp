@@ -1,0 +1,115 @@
+#include "ShellContextMenu.h"
+
+#include "ErrorBox.h"
+#include "FileOperationProgress.h"
+#include "PropertySheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Views {
+
+static void addEntries(QMenu *menu, const QList<Shell::MenuEntry> &entries)
+{
+    for (const Shell::MenuEntry &entry : entries) {
+        if (entry.separator) {
+            // No separator first, last or twice in a row.
+            if (!menu->actions().isEmpty() && !menu->actions().constLast()->isSeparator())
+                menu->addSeparator();
+            continue;
+        }
+        if (!entry.submenu.isEmpty() || entry.verb == QStringLiteral("openwith")) {
+            QMenu *submenu = menu->addMenu(entry.icon, entry.caption);
+            submenu->menuAction()->setData(entry.verb);
+            submenu->setEnabled(entry.enabled);
+            addEntries(submenu, entry.submenu);
+            continue;
+        }
+        QAction *action = menu->addAction(entry.icon, entry.caption);
+        action->setData(entry.verb);
+        action->setEnabled(entry.enabled);
+        if (entry.isDefault) {
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+            menu->setDefaultAction(action);
+        }
+    }
+    if (!menu->actions().isEmpty() && menu->actions().constLast()->isSeparator())
+        menu->removeAction(menu->actions().constLast());
+}
+
+QMenu *ShellContextMenu::createMenu(const Shell::ContextMenuModel &model, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ShellContextMenu"));
+    addEntries(menu, model.entries());
+    return menu;
+}
+
+Shell::MenuOutcome ShellContextMenu::exec(const Shell::ItemIdList &id, const QPoint &globalPos, QWidget *parent)
+{
+    const Shell::ContextMenuModel model(id);
+    if (model.entries().isEmpty())
+        return Shell::MenuOutcome::None;
+    std::unique_ptr<QMenu> menu(createMenu(model, parent));
+    const QAction *chosen = menu->exec(globalPos);
+    if (!chosen)
+        return Shell::MenuOutcome::None;
+    return run(model, chosen->data().toString(), parent);
+}
+
+Shell::MenuOutcome ShellContextMenu::run(const Shell::ItemIdList &id, const QString &verb, QWidget *parent)
+{
+    return run(Shell::ContextMenuModel(id), verb, parent);
+}
+
+static bool confirm(const QString &question, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("DeleteConfirmation"));
+    QPushButton *yes = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+    QPushButton *no = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+Shell::MenuOutcome ShellContextMenu::run(const Shell::ContextMenuModel &model, const QString &verb, QWidget *parent)
+{
+    if (!model.isAvailable(verb))
+        return Shell::MenuOutcome::None;
+    const QString question = model.confirmation(verb);
+    if (!question.isEmpty() && !confirm(question, parent))
+        return Shell::MenuOutcome::None;
+
+    Shell::MenuInvocation invocation = model.invoke(verb);
+    if (invocation.outcome == Shell::MenuOutcome::Failed) {
+        Forms::ErrorBox::show(invocation.error, parent);
+        return invocation.outcome;
+    }
+    if (invocation.outcome == Shell::MenuOutcome::ShowProperties) {
+        PropertySheet::showFor(model.item(), parent);
+        return invocation.outcome;
+    }
+    if (!invocation.job)
+        return invocation.outcome;
+
+    switch (FileOperationProgress::drive(*invocation.job, parent)) {
+    case Shell::FileJob::State::Succeeded:
+        if (invocation.clearsClipboard)
+            QGuiApplication::clipboard()->clear();
+        return invocation.outcome;
+    case Shell::FileJob::State::Failed:
+        Forms::ErrorBox::show(invocation.job->errorMessage(), parent);
+        return Shell::MenuOutcome::Failed;
+    default:
+        return invocation.outcome; // cancelled: what finished before it stays, so the view refreshes
+    }
+}
+
+} // namespace Views
