@@ -1,9 +1,7 @@
 #pragma once
 
 #include "ContextMenuModel.h"
-#include "FileJob.h"
 #include "ItemIdList.h"
-#include "TreeScanner.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -49,26 +47,6 @@ struct ItemProperties
     static int setMode(const QByteArray &path, unsigned mode);
     /// "rwxr-x---" for @p mode.
     static QString modeText(unsigned mode);
-};
-
-/// Counts what a folder holds, with its total size, step by step so that a property sheet stays
-/// responsive and can stop counting. Links are counted, not followed.
-class FolderSizeJob : public FileJob
-{
-public:
-    explicit FolderSizeJob(const QByteArray &path)
-        : m_scanner(path)
-    { }
-    QString title() const override { return QStringLiteral("Подсчёт размера"); }
-    qint64 files() const { return m_scanner.fileCount(); }
-    qint64 folders() const { return m_scanner.folderCount(); }
-    qint64 bytes() const { return m_scanner.totalBytes(); }
-
-protected:
-    bool work() override { return m_scanner.step(); }
-
-private:
-    TreeScanner m_scanner;
 };
 
 } // namespace Shell

@@ -54,6 +54,7 @@ PropertySheet::PropertySheet(const Shell::ItemProperties &properties, QWidget *p
 {
     setObjectName(QStringLiteral("PropertySheet"));
     setWindowTitle(QStringLiteral("Свойства: %1").arg(properties.name));
+    setMinimumWidth(400);
     m_tabs->addTab(generalPage(), QStringLiteral("Общие"));
     if (m_properties.hasFileFacts)
         m_tabs->addTab(permissionsPage(), QStringLiteral("Права"));

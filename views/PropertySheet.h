@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderSizeJob.h"
 #include "ItemIdList.h"
 #include "ItemProperties.h"
 
