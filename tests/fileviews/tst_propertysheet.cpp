@@ -1,6 +1,7 @@
 #include "FileTestSupport.h"
 #include "ItemElements.h"
 #include "ItemProperties.h"
+#include "Namespace.h"
 #include "PropertySheet.h"
 #include "TempTree.h"
 #include "TestSupport.h"
@@ -47,6 +48,10 @@ private slots:
     {
         qputenv("HOME", m_home.path());
         qputenv("XDG_DATA_HOME", m_data.path());
+        // A settings applet of our own, written before GIO first reads the application folders.
+        m_data.add("applications/");
+        m_data.add("applications/ombrel-test-applet.desktop=[Desktop Entry]\nType=Application\nName=Test Applet\nComment=Sets up the "
+                   "test\nExec=/bin/true --test %u\nCategories=Settings;\n");
     }
 
     void fileSheetAndPermissions()
@@ -142,6 +147,20 @@ private slots:
         QCOMPARE(tabTitles(sheet.get()), QStringList { "Общие" });
         QVERIFY(!ItemProperties::of(m_homeId.child("missing")));
         QVERIFY(!PropertySheet::showFor(m_homeId.child("missing"), nullptr));
+    }
+
+    void appletSheet()
+    {
+        const ItemIdList id = Namespace::rootId(RootFolder::ControlPanel)
+                                  .child(ItemElements::withPayload(ItemElements::AppletPrefix, "ombrel-test-applet.desktop"));
+        const std::optional<ItemProperties> applet = ItemProperties::of(id);
+        QVERIFY(applet);
+        QCOMPARE(applet->kind, ItemKind::Applet);
+        QCOMPARE(applet->name, QStringLiteral("Test Applet"));
+        QCOMPARE(applet->kindRows.at(0).value, QStringLiteral("Sets up the test"));
+        QVERIFY(applet->kindRows.at(1).value.startsWith(QStringLiteral("/bin/true --test")));
+        std::unique_ptr<PropertySheet> sheet(new PropertySheet(*applet, nullptr));
+        QCOMPARE(tabTitles(sheet.get()), (QStringList { "Общие", "Элемент" }));
     }
 
     void modeText()
