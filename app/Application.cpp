@@ -91,6 +91,16 @@ void Application::createForms()
     create(m_forms, m_creationOrder, Form10);
     create(m_forms, m_creationOrder, Form11);
     create(m_forms, m_creationOrder, Form12);
+    Form1->setDialogs({ .whatsNew = Form3,
+        .feedback = Form4,
+        .authorship = Form5,
+        .additionalBrowse = Form6,
+        .whatIsWhere = Form7,
+        .runningFiles = Form8,
+        .goingBack = Form9,
+        .versionInfo = Form10,
+        .thanks = Form11,
+        .notes = Form12 });
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -53,8 +53,13 @@ void Anchors::applyFromProperties(QWidget *form)
     const auto children = form->findChildren<QWidget *>();
     for (QWidget *child : children) {
         const QVariant value = child->property("anchors");
-        if (value.isValid())
-            anchor(child, parseAnchors(value.toString()));
+        if (!value.isValid())
+            continue;
+        // Pages of a notebook and a main window's client area get their sizes only when laid out,
+        // so the resource names their design size.
+        const QWidget *parent = child->parentWidget();
+        const QSize designSize = parent ? parent->property("designSize").toSize() : QSize();
+        anchor(child, parseAnchors(value.toString()), designSize);
     }
 }
 

@@ -30,7 +30,9 @@ public:
     static void anchor(QWidget *control, AnchorSet anchors, QSize parentDesignSize = {});
 
     /// Anchors every descendant of @p form that carries an "anchors" string property, as a form's
-    /// resource sets it. Call right after the form is built, while its sizes are the design sizes.
+    /// resource sets it. Distances are taken against the parent's "designSize" property (a QSize)
+    /// where it has one, else against its current size. Call right after the form is built, while
+    /// its sizes are the design sizes.
     static void applyFromProperties(QWidget *form);
 
     /// Lays the anchored children out again for the parent's current size.
@@ -41,7 +43,8 @@ protected:
 
 private:
     explicit Anchors(QWidget *parent);
-    struct Entry {
+    struct Entry
+    {
         QPointer<QWidget> control;
         AnchorSet anchors;
         QRect design;

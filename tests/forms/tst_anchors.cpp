@@ -10,6 +10,7 @@ private Q_SLOTS:
     void followsResize_data();
     void followsResize();
     void fromProperties();
+    void designSizeOfParent();
 };
 
 void tst_Anchors::followsResize_data()
@@ -54,6 +55,23 @@ void tst_Anchors::fromProperties()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(control->geometry(), QRect(0, 0, 150, 20));
+}
+
+void tst_Anchors::designSizeOfParent()
+{
+    // A notebook page gets its size only when laid out; the resource gives its design size.
+    QWidget form;
+    form.resize(300, 200);
+    auto *page = new QWidget(&form);
+    page->setProperty("designSize", QSize(200, 100));
+    auto *bar = new QWidget(page);
+    bar->setGeometry(0, 80, 200, 20);
+    bar->setProperty("anchors", QStringLiteral("akLeft,akRight,akBottom"));
+    Forms::Anchors::applyFromProperties(&form);
+    page->setGeometry(0, 0, 250, 150);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(bar->geometry(), QRect(0, 130, 250, 20));
 }
 
 QTEST_MAIN(tst_Anchors)
