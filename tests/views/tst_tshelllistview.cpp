@@ -1,0 +1,450 @@
+#include "FolderListModel.h"
+#include "ItemElements.h"
+#include "Namespace.h"
+#include "ShellFolder.h"
+#include "TShellListView.h"
+#include "TempTree.h"
+#include "TestSupport.h"
+#include "ViewsTestMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTreeView>
+#include <QtTest>
+#include <unistd.h>
+
+using Shell::ItemIdList;
+using TestSupport::TempTree;
+
+namespace {
+
+ItemIdList deskId(const QByteArrayList &names)
+{
+    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
+}
+
+QStringList rowNames(TShellListView &list)
+{
+    QStringList names;
+    Views::FolderListModel *model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
+    return names;
+}
+
+QModelIndex rowNamed(TShellListView &list, const QString &name)
+{
+    Views::FolderListModel *model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == name)
+            return model->index(row, 0);
+    }
+    return {};
+}
+
+QString selectedName(TShellListView &list)
+{
+    const std::optional<ItemIdList> id = list.selectedItemId();
+    return id ? QString::fromUtf8(id->last()) : QString();
+}
+
+} // namespace
+
+class tst_TShellListView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempTree m_home { { "Desktop/", "Desktop/work/", "Desktop/work/Beta/", "Desktop/work/alpha/", "Desktop/work/alpha/inner/",
+        "Desktop/work/.hidden_dir/", "Desktop/work/Проекты/", "Desktop/work/file10.txt", "Desktop/work/file2.txt", "Desktop/work/Zeta.txt",
+        "Desktop/work/.hidden.txt", "Desktop/work/заметки.txt", "Desktop/work/\xff-raw.txt", "Desktop/empty/", "Desktop/locked/",
+        "Desktop/locked/secret.txt" } };
+
+    std::unique_ptr<QWidget> m_window;
+    TShellListView *m_list = nullptr;
+
+    void showAt(const ItemIdList &folder)
+    {
+        m_list->followFolder(folder);
+        m_list->setFocus();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { ViewsTest::useDesktop(m_home.path(), m_home.path("Desktop")); }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(640, 420);
+        m_list = new TShellListView(m_window.get());
+        m_list->setObjectName(QStringLiteral("ListView1"));
+        m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
+        m_list->setReadOnly(false);
+        m_list->setHideSelection(false);
+        m_list->setGeometry(0, 0, 640, 420);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_list = nullptr;
+    }
+
+    void readsOnceAtDesktopAfterBuilding()
+    {
+        TShellListView list;
+        // Setting properties reads nothing yet; the first turn of the event loop reads the root.
+        list.setViewStyle(1);
+        list.setObjectTypes(TShellListView::otFolders);
+        QCoreApplication::processEvents();
+        QVERIFY(list.folderId().isDesktop());
+        const QStringList names = rowNames(list);
+        QVERIFY(names.contains(QStringLiteral("work")));
+        QVERIFY(!names.contains(QStringLiteral("file2.txt")));
+    }
+
+    void foldersFirstThenShellOrder()
+    {
+        showAt(deskId({ "work" }));
+        Views::FolderListModel *model = m_list->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->rowCount(), 10);
+        Shell::ShellFolder *folder = model->folder();
+        bool seenFile = false;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const bool isFolder = model->isFolder(row);
+            QVERIFY2(!(isFolder && seenFile), "a folder after a file");
+            seenFile = seenFile || !isFolder;
+            if (row > 0 && model->isFolder(row - 1) == isFolder) {
+                const QByteArrayView a = folder->sortKey(model->shellIndex(row - 1));
+                const QByteArrayView b = folder->sortKey(model->shellIndex(row));
+                QVERIFY(a.compare(b) <= 0);
+            }
+        }
+        const QStringList names = rowNames(*m_list);
+        QVERIFY(names.indexOf(QStringLiteral("file2.txt")) < names.indexOf(QStringLiteral("file10.txt")));
+        QVERIFY(names.indexOf(QStringLiteral("Проекты")) < names.indexOf(QStringLiteral("file2.txt")));
+        // A name that is not UTF-8 is still listed, and its element keeps the raw bytes.
+        QVERIFY(m_list->selectItem(QByteArray("\xff-raw.txt")));
+    }
+
+    void viewStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("viewMode");
+        QTest::addColumn<bool>("largeIcons");
+        QTest::newRow("large icons") << 0 << false << int(QListView::IconMode) << true;
+        QTest::newRow("small icons") << 1 << false << int(QListView::IconMode) << false;
+        QTest::newRow("list") << 2 << false << int(QListView::ListMode) << false;
+        QTest::newRow("report") << 3 << true << 0 << false;
+    }
+
+    void viewStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, report);
+        QFETCH(int, viewMode);
+        QFETCH(bool, largeIcons);
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("file2.txt"));
+        m_list->setViewStyle(style);
+        QCOMPARE(m_list->viewStyle(), style);
+        QAbstractItemView *view = m_list->itemView();
+        QVERIFY(view->isVisible());
+        const int large = view->style()->pixelMetric(QStyle::PM_LargeIconSize);
+        QCOMPARE(view->iconSize().width() == large, largeIcons);
+        if (report) {
+            auto *tree = qobject_cast<QTreeView *>(view);
+            QVERIFY(tree);
+            QVERIFY(!tree->rootIsDecorated());
+            QVERIFY(!tree->header()->isHidden());
+            QVERIFY(m_list->model()->columnCount() > 1);
+        } else {
+            auto *listView = qobject_cast<QListView *>(view);
+            QVERIFY(listView);
+            QCOMPARE(int(listView->viewMode()), viewMode);
+            QVERIFY(listView->uniformItemSizes());
+            if (style == 2)
+                QCOMPARE(listView->flow(), QListView::TopToBottom);
+        }
+        // One model and one selection under every style.
+        QCOMPARE(selectedName(*m_list), QStringLiteral("file2.txt"));
+        // An unknown code changes nothing.
+        m_list->setViewStyle(7);
+        QCOMPARE(m_list->viewStyle(), style);
+    }
+
+    void reportColumnsRebuiltWithWidthsInX()
+    {
+        showAt(deskId({ "work" }));
+        m_list->setViewStyle(3);
+        auto *tree = qobject_cast<QTreeView *>(m_list->itemView());
+        QVERIFY(tree);
+        const auto &columns = m_list->model()->columns().columns;
+        QVERIFY(columns.size() >= 2);
+        const int x = tree->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+        for (size_t i = 0; i < columns.size(); ++i) {
+            QCOMPARE(tree->header()->sectionSize(int(i)), columns[i].widthChars * x);
+            QCOMPARE(m_list->model()->headerData(int(i), Qt::Horizontal).toString(), columns[i].title);
+        }
+        // A width the user changed is lost when report style is set again.
+        tree->header()->resizeSection(0, 3);
+        m_list->setViewStyle(3);
+        QCOMPARE(tree->header()->sectionSize(0), columns[0].widthChars * x);
+        // Clicking a header does nothing: same order, same columns.
+        const QStringList before = rowNames(*m_list);
+        QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(rowNames(*m_list), before);
+        // Details of the rows on screen were read: the size column of a file is not empty.
+        const QModelIndex file = rowNamed(*m_list, QStringLiteral("file2.txt"));
+        QVERIFY(file.isValid());
+        QVERIFY(!file.siblingAtColumn(1).data().toString().isEmpty());
+    }
+
+    void folderWithoutColumnsOutsideFileSystemShowsName()
+    {
+        // The computer lies outside the file system; whatever columns it reports, the list has at
+        // least the name column and every row still shows its name.
+        showAt(ItemIdList({ Shell::ItemElements::element(Shell::ItemElements::Computer) }));
+        m_list->setViewStyle(3);
+        QVERIFY(m_list->model()->columnCount() >= 1);
+        QVERIFY(m_list->model()->rowCount() >= 1);
+        QVERIFY(!m_list->model()->index(0, 0).data().toString().isEmpty());
+    }
+
+    void openingWithMouseAndKeys_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("return") << "return";
+    }
+
+    void openingWithMouseAndKeys()
+    {
+        QFETCH(QString, how);
+        showAt(deskId({ "work" }));
+        QSignalSpy changed(m_list, &TShellListView::folderChanged);
+        if (how != QLatin1String("double click"))
+            QVERIFY(m_list->selectItem("alpha"));
+        QAbstractItemView *view = m_list->itemView();
+        const QModelIndex alpha = rowNamed(*m_list, QStringLiteral("alpha"));
+        // The icon views lay out in batches: wait for the row to have its place.
+        QTRY_VERIFY(view->visualRect(alpha).isValid());
+        if (how == QLatin1String("double click")) {
+            // A double click as the system delivers it: a click, then the second press as a double click.
+            const QPoint at = view->visualRect(alpha).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else
+            QTest::keyClick(view, how == QLatin1String("enter") ? Qt::Key_Enter : Qt::Key_Return);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m_list->folderId(), deskId({ "work", "alpha" }));
+        QCOMPARE(rowNames(*m_list), QStringList { QStringLiteral("inner") });
+    }
+
+    void backspaceGoesUpAndStopsAtTheDesktop()
+    {
+        showAt(deskId({ "work", "alpha" }));
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        QCOMPARE(m_list->folderId(), deskId({ "work" }));
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        QVERIFY(m_list->folderId().isDesktop());
+        QSignalSpy changed(m_list, &TShellListView::folderChanged);
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        m_list->back();
+        QVERIFY(m_list->folderId().isDesktop());
+        QCOMPARE(changed.size(), 0);
+    }
+
+    void backClimbsAboveTheRoot()
+    {
+        TShellListView list;
+        list.setRoot(TShellListView::rfRecent);
+        QCoreApplication::processEvents();
+        const ItemIdList root = Shell::Namespace::rootId(Shell::RootFolder::Recent);
+        QCOMPARE(list.folderId(), root);
+        list.back();
+        QCOMPARE(list.folderId(), root.parent());
+    }
+
+    void backspaceWhileEditingEditsTheName()
+    {
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("Zeta.txt"));
+        QTest::keyClick(m_list->itemView(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QStringLiteral("Zeta.tx"));
+        QCOMPARE(m_list->folderId(), deskId({ "work" }));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    void refreshKeepsThePosition_data()
+    {
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<int>("expectedRowShift");
+        QTest::newRow("same count") << QByteArray() << 0;
+        QTest::newRow("one more item") << QByteArray("work/zzz-new.txt") << 0;
+    }
+
+    void refreshKeepsThePosition()
+    {
+        QFETCH(QByteArray, added);
+        showAt(deskId({ "work" }));
+        Views::FolderListModel *model = m_list->model();
+        const int last = model->rowCount() - 1;
+        m_list->itemView()->setCurrentIndex(model->index(last, 0));
+        if (!added.isEmpty())
+            m_home.add("Desktop/" + added);
+        // Nothing watches the folder: the new file shows after F5 only.
+        QCOMPARE(model->rowCount(), last + 1);
+        QTest::keyClick(m_list->itemView(), Qt::Key_F5);
+        QCOMPARE(model->rowCount(), last + 1 + (added.isEmpty() ? 0 : 1));
+        const QModelIndexList selected = m_list->itemView()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), last);
+        if (!added.isEmpty())
+            QVERIFY(::unlink(m_home.path("Desktop/" + added).constData()) == 0);
+    }
+
+    void refreshWithFewerItemsSelectsNothing()
+    {
+        m_home.add("Desktop/empty/only.txt");
+        showAt(deskId({ "empty" }));
+        m_list->itemView()->setCurrentIndex(m_list->model()->index(0, 0));
+        QVERIFY(::unlink(m_home.path("Desktop/empty/only.txt").constData()) == 0);
+        m_list->refresh();
+        QCOMPARE(m_list->model()->rowCount(), 0);
+        QVERIFY(!m_list->selectedItemId());
+    }
+
+    void folderThatCannotBeReadIsEmptyWithoutMessage()
+    {
+        // The folder went away after the list was read: opening it shows an empty list.
+        m_home.add("Desktop/work/going/");
+        m_home.add("Desktop/work/going/inside.txt");
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("going"));
+        QVERIFY(::unlink(m_home.path("Desktop/work/going/inside.txt").constData()) == 0);
+        QVERIFY(::rmdir(m_home.path("Desktop/work/going").constData()) == 0);
+        QTest::keyClick(m_list->itemView(), Qt::Key_Return);
+        QCOMPARE(m_list->folderId(), deskId({ "work", "going" }));
+        QCOMPARE(m_list->model()->rowCount(), 0);
+        QTest::qWait(20);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void typeAheadIgnoresCaseOfAllLetters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("latin lower") << "zet"
+                                     << "Zeta.txt";
+        QTest::newRow("latin upper") << "BE"
+                                     << "Beta";
+        QTest::newRow("cyrillic upper") << "ЗАМ"
+                                        << "заметки.txt";
+        QTest::newRow("cyrillic lower") << "про"
+                                        << "Проекты";
+    }
+
+    void typeAheadIgnoresCaseOfAllLetters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, selected);
+        showAt(deskId({ "work" }));
+        m_list->itemView()->keyboardSearch(QString()); // a fresh search
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (const QChar c : typed) {
+            // QTest::keyClicks takes Latin-1 only: send the typed text as the keyboard would.
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(m_list->itemView(), &press);
+        }
+        QCOMPARE(m_list->itemView()->currentIndex().data().toString(), selected);
+    }
+
+    void renameInPlace()
+    {
+        m_home.add("Desktop/work/old name.txt");
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("old name.txt"));
+        QAbstractItemView *view = m_list->itemView();
+        QTest::keyClick(view, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("новое имя.txt"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(m_home.exists("Desktop/work/новое имя.txt"));
+        QVERIFY(!m_home.exists("Desktop/work/old name.txt"));
+        QTRY_COMPARE(selectedName(*m_list), QStringLiteral("новое имя.txt"));
+        QVERIFY(rowNames(*m_list).contains(QStringLiteral("новое имя.txt")));
+        QVERIFY(::unlink(m_home.path("Desktop/work/новое имя.txt").constData()) == 0);
+    }
+
+    void refusedRenameShowsErrorAndKeepsName()
+    {
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("Zeta.txt"));
+        QTest::keyClick(m_list->itemView(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("file2.txt"));
+        QString shown;
+        TestSupport::closeNextModal([&shown](QWidget *modal) { shown = TestSupport::messageBoxText(modal); });
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(shown, QStringLiteral("Rename to file2.txt failed."));
+        QVERIFY(m_home.exists("Desktop/work/Zeta.txt"));
+        QCOMPARE(m_home.read("Desktop/work/file2.txt"), QByteArray());
+        QVERIFY(rowNames(*m_list).contains(QStringLiteral("Zeta.txt")));
+    }
+
+    void popupMenuWhenNothingSelected_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click") << false;
+        QTest::newRow("context-menu key") << true;
+    }
+
+    void popupMenuWhenNothingSelected()
+    {
+        QFETCH(bool, byKey);
+        QMenu *menu = new QMenu(m_window.get());
+        menu->setObjectName(QStringLiteral("PopupMenu1"));
+        menu->addAction(QStringLiteral("Обновить"));
+        m_list->setPopupMenuName(QStringLiteral("PopupMenu1"));
+        showAt(deskId({ "empty" }));
+        QWidget *other = new QLineEdit(m_window.get());
+        other->show();
+        other->setFocus();
+        QAbstractItemView *view = m_list->itemView();
+        if (byKey) {
+            view->setFocus();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), view->mapToGlobal(QPoint(0, 0)));
+            QApplication::sendEvent(view, &event);
+        } else {
+            const QPoint at(100, 80);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(view->hasFocus());
+        if (byKey)
+            QCOMPARE(menu->pos(), m_list->mapToGlobal(QPoint(0, 0)));
+        else
+            QCOMPARE(menu->pos(), view->viewport()->mapToGlobal(QPoint(100, 80)));
+        menu->close();
+    }
+};
+
+OMBREL_VIEWS_TEST_MAIN(tst_TShellListView)
+#include "tst_tshelllistview.moc"

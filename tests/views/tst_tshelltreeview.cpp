@@ -1,0 +1,240 @@
+#include "FolderTreeModel.h"
+#include "ItemElements.h"
+#include "Namespace.h"
+#include "TShellComboBox.h"
+#include "TShellListView.h"
+#include "TShellTreeView.h"
+#include "TempTree.h"
+#include "TestSupport.h"
+#include "ViewsTestMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QtTest>
+
+using Shell::ItemIdList;
+using TestSupport::TempTree;
+
+namespace {
+
+ItemIdList deskId(const QByteArrayList &names)
+{
+    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
+}
+
+QStringList childNames(QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+} // namespace
+
+class tst_TShellTreeView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempTree m_home { { "Desktop/", "Desktop/tree/", "Desktop/tree/leaf/", "Desktop/tree/branch/", "Desktop/tree/branch/twig/",
+        "Desktop/tree/.hidden/", "Desktop/tree/file.txt" } };
+    std::unique_ptr<QWidget> m_window;
+    TShellTreeView *m_tree = nullptr;
+    TShellListView *m_list = nullptr;
+    TShellComboBox *m_combo = nullptr;
+
+    QModelIndex nodeOf(const ItemIdList &id) { return m_tree->treeModel()->indexOf(id); }
+
+private Q_SLOTS:
+    void initTestCase() { ViewsTest::useDesktop(m_home.path(), m_home.path("Desktop")); }
+
+    void init()
+    {
+        // The browser page's three views, linked by name as the main window's form links them.
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(600, 340);
+        m_combo = new TShellComboBox(m_window.get());
+        m_combo->setObjectName(QStringLiteral("ShallComboBox1"));
+        m_combo->setGeometry(0, 0, 174, 22);
+        m_tree = new TShellTreeView(m_window.get());
+        m_tree->setObjectName(QStringLiteral("ShellTreeView1"));
+        m_tree->setGeometry(0, 24, 174, 291);
+        m_list = new TShellListView(m_window.get());
+        m_list->setObjectName(QStringLiteral("ListView1"));
+        m_list->setGeometry(176, 0, 409, 315);
+        m_combo->setShellTreeViewName(QStringLiteral("ShellTreeView1"));
+        m_combo->setShellListViewName(QStringLiteral("ListView1"));
+        m_tree->setShellListViewName(QStringLiteral("ListView1"));
+        m_tree->setShellComboBoxName(QStringLiteral("ShallComboBox1"));
+        m_tree->setObjectTypes(TShellTreeView::otFolders | TShellTreeView::otHidden);
+        m_list->setShellTreeViewName(QStringLiteral("ShellTreeView1"));
+        m_list->setShellComboBoxName(QStringLiteral("ShallComboBox1"));
+        m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void desktopNodeExpandedAndSelectedAtStart()
+    {
+        Views::FolderTreeModel *model = m_tree->treeModel();
+        QCOMPARE(model->rowCount(), 1);
+        const QModelIndex top = model->index(0, 0);
+        QVERIFY(m_tree->isExpanded(top));
+        QVERIFY(m_tree->selectedFolder());
+        QVERIFY(m_tree->selectedFolder()->isDesktop());
+        QVERIFY(childNames(model, top).contains(QStringLiteral("tree")));
+        QVERIFY(!m_tree->rootIsDecorated());
+        // The list and the combo box did not move at start.
+        QVERIFY(m_list->folderId().isDesktop());
+        QVERIFY(m_combo->folderId().isDesktop());
+    }
+
+    void modelOverAFixtureFolder()
+    {
+        // The tester reads every node it can reach, so it walks a small tree of our own.
+        // Nodes are read first: the tester, when it sees rows inserted, would read their children
+        // from inside the signal.
+        Views::FolderTreeModel model;
+        model.setRoot(deskId({ "tree" }), Shell::ObjectType::Folders | Shell::ObjectType::Hidden);
+        const QModelIndex top = model.index(0, 0);
+        QCOMPARE(top.data().toString(), QStringLiteral("tree"));
+        model.indexOf(deskId({ "tree", "branch", "twig" }));
+        for (const QByteArray name : { ".hidden", "leaf" })
+            model.ensureChildren(model.indexOf(deskId({ "tree", name })));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(top), 3);
+        const QModelIndex branch = model.indexOf(deskId({ "tree", "branch" }));
+        QCOMPARE(model.rowCount(branch), 1);
+        model.reread(branch);
+        QCOMPARE(model.rowCount(branch), 1);
+        model.removeNode(model.indexOf(deskId({ "tree", "leaf" })));
+        QCOMPARE(childNames(&model, top), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch") }));
+    }
+
+    void childrenReadOnFirstExpansionOnly()
+    {
+        Views::FolderTreeModel *model = m_tree->treeModel();
+        const QModelIndex tree = nodeOf(deskId({ "tree" }));
+        QVERIFY(tree.isValid());
+        m_tree->expand(tree);
+        QCOMPARE(childNames(model, tree), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf") }));
+        m_home.add("Desktop/tree/later/");
+        m_tree->collapse(tree);
+        m_tree->expand(tree);
+        QVERIFY(!childNames(model, tree).contains(QStringLiteral("later")));
+        QVERIFY(::rmdir(m_home.path("Desktop/tree/later").constData()) == 0);
+    }
+
+    void expandButtonFromSubfolders()
+    {
+        Views::FolderTreeModel *model = m_tree->treeModel();
+        const QModelIndex tree = nodeOf(deskId({ "tree" }));
+        m_tree->expand(tree);
+        const QModelIndex branch = nodeOf(deskId({ "tree", "branch" }));
+        const QModelIndex leaf = nodeOf(deskId({ "tree", "leaf" }));
+        QVERIFY(model->hasChildren(branch));
+        QVERIFY(!model->hasChildren(leaf));
+        // A folder whose subfolders went away since: expanding finds none and the button goes.
+        QVERIFY(::rmdir(m_home.path("Desktop/tree/branch/twig").constData()) == 0);
+        m_tree->expand(branch);
+        QTRY_VERIFY(!model->hasChildren(branch));
+        QVERIFY(model->childrenRead(branch));
+        m_home.add("Desktop/tree/branch/twig/");
+    }
+
+    void selectedNodeShowsOpenIcon()
+    {
+        const ItemIdList id = deskId({ "tree" });
+        m_tree->followFolder(id);
+        const QModelIndex node = nodeOf(id);
+        const std::optional<Shell::ItemInfo> info = Shell::Namespace::itemInfo(id);
+        QVERIFY(info);
+        const QIcon shown = node.data(Qt::DecorationRole).value<QIcon>();
+        QCOMPARE(shown.cacheKey(), info->openIcon.isNull() ? info->icon.cacheKey() : info->openIcon.cacheKey());
+    }
+
+    void clickingANodeMovesComboAndList()
+    {
+        const QModelIndex tree = nodeOf(deskId({ "tree" }));
+        m_tree->scrollTo(tree);
+        QTRY_VERIFY(m_tree->visualRect(tree).isValid());
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, m_tree->visualRect(tree).center());
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree" }));
+        QCOMPARE(m_combo->currentText(), QStringLiteral("tree"));
+    }
+
+    void listNavigationMovesTreeAndCombo()
+    {
+        m_list->navigateTo(deskId({ "tree" }));
+        QVERIFY(m_list->selectItem("branch"));
+        m_list->itemView()->setFocus();
+        QTest::keyClick(m_list->itemView(), Qt::Key_Return);
+        QCOMPARE(m_list->folderId(), deskId({ "tree", "branch" }));
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree", "branch" }));
+        QVERIFY(m_tree->isExpanded(nodeOf(deskId({ "tree" }))));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree", "branch" }));
+        // Backspace back up: all three follow.
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree" }));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree" }));
+    }
+
+    void backAtDesktopLeavesAllUnchanged()
+    {
+        QSignalSpy listChanged(m_list, &TShellListView::folderChanged);
+        m_list->back();
+        QCOMPARE(listChanged.size(), 0);
+        QVERIFY(m_tree->selectedFolder()->isDesktop());
+        QVERIFY(m_combo->folderId().isDesktop());
+    }
+
+    void folderOutsideTheTreeLeavesNoSelection()
+    {
+        // The recent documents are reachable but not listed under any node.
+        const ItemIdList recent = Shell::Namespace::rootId(Shell::RootFolder::Recent);
+        m_list->navigateTo(recent);
+        QCOMPARE(m_list->folderId(), recent);
+        QVERIFY(!m_tree->selectedFolder());
+        QCOMPARE(m_combo->folderId(), recent);
+    }
+
+    void backspaceSelectsParentNode()
+    {
+        m_tree->followFolder(deskId({ "tree", "branch" }));
+        m_tree->setFocus();
+        QTest::keyClick(m_tree, Qt::Key_Backspace);
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree" }));
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        QTest::keyClick(m_tree, Qt::Key_Down);
+        QCOMPARE(m_list->folderId(), *m_tree->selectedFolder());
+    }
+
+    void renameNodeKeepsStandingForTheFolder()
+    {
+        m_tree->followFolder(deskId({ "tree", "branch" }));
+        m_tree->expand(nodeOf(deskId({ "tree", "branch" })));
+        m_tree->setFocus();
+        QTest::keyClick(m_tree, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("ветка"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits on the next turn of the event loop.
+        QTRY_VERIFY(m_home.exists("Desktop/tree/ветка/twig"));
+        const QModelIndex renamed = nodeOf(deskId({ "tree", "ветка" }));
+        QVERIFY(renamed.isValid());
+        QCOMPARE(renamed.data().toString(), QStringLiteral("ветка"));
+        // Its child node stands for the folder under the new name too.
+        const QModelIndex twig = nodeOf(deskId({ "tree", "ветка", "twig" }));
+        QVERIFY(twig.isValid());
+        QCOMPARE(m_tree->treeModel()->folderId(twig), deskId({ "tree", "ветка", "twig" }));
+        QVERIFY(::rename(m_home.path("Desktop/tree/ветка").constData(), m_home.path("Desktop/tree/branch").constData()) == 0);
+    }
+};
+
+OMBREL_VIEWS_TEST_MAIN(tst_TShellTreeView)
+#include "tst_tshelltreeview.moc"
