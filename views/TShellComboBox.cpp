@@ -244,11 +244,6 @@ void TShellComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-void TShellComboBox::hidePopup()
-{
-    QComboBox::hidePopup();
-}
-
 QString TShellComboBox::shellTreeViewName() const
 {
     return m_treeLink.name();

@@ -53,6 +53,8 @@ public:
     Shell::ItemIdList folderId() const;
     /// Rebuilds the entries for folder @p id without moving the linked views.
     void followFolder(const Shell::ItemIdList &id);
+    /// Opens the drop-down list (reading the entries first if they are still pending).
+    void showPopup() override;
 
 Q_SIGNALS:
     /// The user chose another folder (mouse pick, or arrow keys while the list is closed).
@@ -61,8 +63,6 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showPopup() override;
-    void hidePopup() override;
 
 private:
     void ensureRead() const;

@@ -4,6 +4,8 @@
 #include "FolderListModel.h"
 #include "FolderReportView.h"
 #include "Namespace.h"
+#include "PropertySheet.h"
+#include "ShellContextMenu.h"
 #include "ShellFolder.h"
 #include "TShellComboBox.h"
 #include "TShellTreeView.h"
@@ -343,7 +345,12 @@ void TShellListView::activateItem(const QModelIndex &index, bool run)
         Shell::Namespace::open(id);
 }
 
-void TShellListView::showProperties() { }
+void TShellListView::showProperties()
+{
+    const QModelIndex selected = selectedIndex();
+    if (selected.isValid())
+        Views::PropertySheet::showFor(m_model->itemId(selected.row()), this);
+}
 
 bool TShellListView::handleKey(QKeyEvent *event)
 {
@@ -373,8 +380,28 @@ void TShellListView::showContextMenu(QContextMenuEvent *event)
     QAbstractItemView *view = itemView();
     view->setFocus(Qt::OtherFocusReason);
     const QModelIndex selected = selectedIndex();
-    if (selected.isValid())
+    if (selected.isValid()) {
+        const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+        const QPoint at = byKey ? view->viewport()->mapToGlobal(view->visualRect(selected).center()) : event->globalPos();
+        const Shell::ItemIdList id = m_model->itemId(selected.row());
+        const QPersistentModelIndex item(selected);
+        switch (Views::ShellContextMenu::exec(id, at, this)) {
+        case Shell::MenuOutcome::Navigate:
+            changeFolder(id);
+            break;
+        case Shell::MenuOutcome::StartRename:
+            if (item.isValid())
+                itemView()->edit(item);
+            break;
+        case Shell::MenuOutcome::Deleted:
+        case Shell::MenuOutcome::Pasted:
+            refresh();
+            break;
+        default:
+            break;
+        }
         return;
+    }
     QMenu *menu = popupMenu();
     if (!menu)
         return;

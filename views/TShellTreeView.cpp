@@ -2,6 +2,7 @@
 
 #include "FolderTreeModel.h"
 #include "Namespace.h"
+#include "ShellContextMenu.h"
 #include "TShellComboBox.h"
 #include "TShellListView.h"
 #include "ViewErrors.h"
@@ -201,6 +202,41 @@ void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)
 {
     setFocus(Qt::OtherFocusReason);
     event->accept();
+    // The node under the mouse, without moving the selection; on empty space or from the key, the
+    // selected node; with none, no menu.
+    QModelIndex node = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : QModelIndex();
+    if (!node.isValid()) {
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        node = selected.isEmpty() ? QModelIndex() : selected.first();
+    }
+    if (!node.isValid())
+        return;
+    if (m_rightClickSelect)
+        setCurrentIndex(node);
+    const QPoint at
+        = event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(visualRect(node).center()) : event->globalPos();
+    const Shell::ItemIdList id = m_model->folderId(node);
+    const QPersistentModelIndex item(node);
+    switch (Views::ShellContextMenu::exec(id, at, this)) {
+    case Shell::MenuOutcome::Navigate:
+        if (item.isValid())
+            setCurrentIndex(item);
+        break;
+    case Shell::MenuOutcome::StartRename:
+        if (item.isValid())
+            edit(item);
+        break;
+    case Shell::MenuOutcome::Deleted:
+        if (item.isValid())
+            m_model->removeNode(item);
+        break;
+    case Shell::MenuOutcome::Pasted:
+        if (item.isValid())
+            m_model->reread(item);
+        break;
+    default:
+        break;
+    }
 }
 
 QString TShellTreeView::shellListViewName() const

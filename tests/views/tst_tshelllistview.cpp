@@ -8,6 +8,7 @@
 #include "ViewsTestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -406,6 +407,18 @@ private Q_SLOTS:
         QVERIFY(m_home.exists("Desktop/work/Zeta.txt"));
         QCOMPARE(m_home.read("Desktop/work/file2.txt"), QByteArray());
         QVERIFY(rowNames(*m_list).contains(QStringLiteral("Zeta.txt")));
+    }
+
+    void altEnterOpensThePropertySheet()
+    {
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("Zeta.txt"));
+        QTest::keyClick(m_list->itemView(), Qt::Key_Return, Qt::AltModifier);
+        QDialog *sheet = m_list->findChild<QDialog *>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        QCOMPARE(m_list->folderId(), deskId({ "work" }));
+        sheet->close();
     }
 
     void popupMenuWhenNothingSelected_data()

@@ -1,0 +1,172 @@
+#include "ItemElements.h"
+#include "Namespace.h"
+#include "TShellComboBox.h"
+#include "TShellListView.h"
+#include "TShellTreeView.h"
+#include "TempTree.h"
+#include "ViewsTestMain.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using Shell::ItemIdList;
+using TestSupport::TempTree;
+
+namespace {
+
+ItemIdList deskId(const QByteArrayList &names)
+{
+    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
+}
+
+ItemIdList entryId(const QComboBox &combo, int row)
+{
+    return combo.itemData(row, TShellComboBox::FolderIdRole).value<ItemIdList>();
+}
+
+int indentOf(const QComboBox &combo, int row)
+{
+    return combo.itemData(row, TShellComboBox::IndentRole).toInt();
+}
+
+} // namespace
+
+class tst_TShellComboBox : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempTree m_home { { "Desktop/", "Desktop/aaa/", "Desktop/tree/", "Desktop/tree/branch/", "Desktop/tree/branch/twig/",
+        "Desktop/.secret/", "Desktop/file.txt" } };
+    std::unique_ptr<QWidget> m_window;
+    TShellComboBox *m_combo = nullptr;
+    TShellTreeView *m_tree = nullptr;
+    TShellListView *m_list = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { ViewsTest::useDesktop(m_home.path(), m_home.path("Desktop")); }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(600, 340);
+        m_combo = new TShellComboBox(m_window.get());
+        m_combo->setGeometry(0, 0, 174, 22);
+        m_tree = new TShellTreeView(m_window.get());
+        m_tree->setGeometry(0, 24, 174, 291);
+        m_list = new TShellListView(m_window.get());
+        m_list->setGeometry(176, 0, 409, 315);
+        // Linked through the pointer setters this time.
+        m_combo->setShellTreeView(m_tree);
+        m_combo->setShellListView(m_list);
+        m_tree->setShellComboBox(m_combo);
+        m_tree->setShellListView(m_list);
+        m_list->setShellComboBox(m_combo);
+        m_list->setShellTreeView(m_tree);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_combo->setFocus();
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void entriesAtTheDesktop()
+    {
+        QVERIFY(m_combo->folderId().isDesktop());
+        QCOMPARE(m_combo->currentIndex(), 0);
+        QCOMPARE(indentOf(*m_combo, 0), 0);
+        QVERIFY(m_combo->isEditable());
+        const ItemIdList computer({ Shell::ItemElements::element(Shell::ItemElements::Computer) });
+        int computerRow = -1;
+        QStringList desktopFolders;
+        for (int row = 1; row < m_combo->count(); ++row) {
+            const ItemIdList id = entryId(*m_combo, row);
+            if (id == computer)
+                computerRow = row;
+            if (indentOf(*m_combo, row) == 1) {
+                QCOMPARE(id.depth(), 1);
+                desktopFolders << m_combo->itemText(row);
+            } else {
+                // Only the computer's own folders sit one level deeper, right under its entry.
+                QCOMPARE(indentOf(*m_combo, row), 2);
+                QVERIFY(computerRow > 0 && row > computerRow);
+                QCOMPARE(id.parent(), computer);
+            }
+        }
+        QVERIFY(computerRow > 0);
+        QVERIFY(indentOf(*m_combo, computerRow + 1) == 2);
+        QVERIFY(desktopFolders.contains(QStringLiteral("tree")));
+        QVERIFY(!desktopFolders.contains(QStringLiteral("file.txt")));
+        // Hidden folders are not listed in the combo box.
+        QVERIFY(!desktopFolders.contains(QStringLiteral(".secret")));
+    }
+
+    void chainDownToTheCurrentFolder()
+    {
+        m_combo->followFolder(deskId({ "tree", "branch", "twig" }));
+        const int tree = m_combo->findText(QStringLiteral("tree"));
+        QVERIFY(tree > 0);
+        QCOMPARE(m_combo->itemText(tree + 1), QStringLiteral("branch"));
+        QCOMPARE(indentOf(*m_combo, tree + 1), 2);
+        QCOMPARE(m_combo->itemText(tree + 2), QStringLiteral("twig"));
+        QCOMPARE(indentOf(*m_combo, tree + 2), 3);
+        QCOMPARE(m_combo->currentIndex(), tree + 2);
+        QCOMPARE(m_combo->folderId(), deskId({ "tree", "branch", "twig" }));
+        // Rebuilt at the next change: the chain goes.
+        m_combo->followFolder(deskId({ "aaa" }));
+        QCOMPARE(m_combo->findText(QStringLiteral("twig")), -1);
+        QCOMPARE(m_combo->currentText(), QStringLiteral("aaa"));
+    }
+
+    void arrowKeyWhileClosedNavigates()
+    {
+        QTest::keyClick(m_combo, Qt::Key_Down);
+        const ItemIdList chosen = entryId(*m_combo, m_combo->currentIndex());
+        QVERIFY(!chosen.isDesktop());
+        QCOMPARE(m_combo->folderId(), chosen);
+        QCOMPARE(m_list->folderId(), chosen);
+        QCOMPARE(m_tree->selectedFolder(), std::optional<ItemIdList>(chosen));
+    }
+
+    void mousePickNavigates()
+    {
+        const int tree = m_combo->findText(QStringLiteral("tree"));
+        m_combo->showPopup();
+        QAbstractItemView *popup = m_combo->view();
+        QTRY_VERIFY(popup->isVisible());
+        const QModelIndex entry = popup->model()->index(tree, 0);
+        popup->scrollTo(entry);
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(entry).center());
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        QCOMPARE(m_tree->selectedFolder(), std::optional<ItemIdList>(deskId({ "tree" })));
+        QCOMPARE(m_combo->currentText(), QStringLiteral("tree"));
+    }
+
+    void highlightWhileOpenDoesNotNavigate()
+    {
+        m_combo->showPopup();
+        QAbstractItemView *popup = m_combo->view();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QVERIFY(m_list->folderId().isDesktop());
+        m_combo->hidePopup();
+        QVERIFY(m_list->folderId().isDesktop());
+        QVERIFY(m_tree->selectedFolder()->isDesktop());
+    }
+
+    void typedTextIsNotActedOn()
+    {
+        QLineEdit *edit = m_combo->lineEdit();
+        edit->setFocus();
+        edit->setText(QStringLiteral("tree"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(m_list->folderId().isDesktop());
+        QVERIFY(m_combo->folderId().isDesktop());
+        QCOMPARE(edit->text(), m_combo->itemText(0));
+    }
+};
+
+OMBREL_VIEWS_TEST_MAIN(tst_TShellComboBox)
+#include "tst_tshellcombobox.moc"
