@@ -63,6 +63,8 @@ TForm1::TForm1(QWidget *parent)
     keepStandardTextColour(ui->TabbedNotebook1->tabBar());
     for (QStatusBar *bar : { ui->StatusBar1, ui->StatusBar2, ui->StatusBar3, ui->StatusBar4, ui->StatusBar5 })
         keepStandardTextColour(bar);
+    // The combo box takes the notebook's typeface and size, not its grey.
+    keepStandardTextColour(ui->ShallComboBox1);
     Forms::Anchors::applyFromProperties(this);
 
     takeFromAction(ui->N18, ui->BrowseURL1);
@@ -103,6 +105,72 @@ void TForm1::applyMinimumOuterSize()
     // The window system adds its frame outside our size; what is left of the minimum is ours.
     const QSize frame = frameGeometry().size() - geometry().size();
     setMinimumSize(minimumOuterSize - frame);
+}
+
+void TForm1::setViewStyleFromSender()
+{
+    // The style code is the Tag of the button that was pressed; every list shows the same style.
+    const int style = sender()->property("Tag").toInt();
+    for (TShellListView *list : { ui->ListView1, ui->ListView2, ui->ListView3, ui->ListView4, ui->ListView5 })
+        list->setViewStyle(style);
+}
+
+void TForm1::btnLargeIconsClick()
+{
+    setViewStyleFromSender();
+}
+
+void TForm1::btnSmallIconsClick()
+{
+    setViewStyleFromSender();
+}
+
+void TForm1::btnListClick()
+{
+    setViewStyleFromSender();
+}
+
+void TForm1::btnReportClick()
+{
+    setViewStyleFromSender();
+}
+
+void TForm1::goUp()
+{
+    // The browser page's list only, whichever page shows.
+    ui->ListView1->back();
+}
+
+void TForm1::btnBackClick()
+{
+    goUp();
+}
+
+void TForm1::N8Click()
+{
+    goUp();
+}
+
+void TForm1::refreshLists()
+{
+    // NOTE: the recent documents (ListView5) are left as they are; F5 on that page re-reads them.
+    for (TShellListView *list : { ui->ListView1, ui->ListView2, ui->ListView3, ui->ListView4 })
+        list->refresh();
+}
+
+void TForm1::ToolButton4Click()
+{
+    refreshLists();
+}
+
+void TForm1::N7Click()
+{
+    refreshLists();
+}
+
+void TForm1::N30Click()
+{
+    refreshLists();
 }
 
 void TForm1::setWorkingAreaVisible(bool visible)

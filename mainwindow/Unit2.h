@@ -35,6 +35,16 @@ public:
     void setDialogs(const Dialogs &dialogs);
 
 public Q_SLOTS:
+    // The lists.
+    void btnLargeIconsClick();
+    void btnSmallIconsClick();
+    void btnListClick();
+    void btnReportClick();
+    void btnBackClick();
+    void N8Click();
+    void ToolButton4Click();
+    void N7Click();
+    void N30Click();
     // Working area and indicator.
     void N5Click();
     void N6Click();
@@ -62,6 +72,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setViewStyleFromSender();
+    void goUp();
+    void refreshLists();
     void setWorkingAreaVisible(bool visible);
     void showDialog(QDialog *dialog);
     void applyMinimumOuterSize();

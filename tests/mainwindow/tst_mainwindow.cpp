@@ -1,6 +1,10 @@
 #include "AnimationControl.h"
+#include "FolderListModel.h"
 #include "LinkLabel.h"
 #include "OmbrelTestMain.h"
+#include "TShellComboBox.h"
+#include "TShellListView.h"
+#include "TShellTreeView.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -18,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 
 using Forms::AnimationControl;
 
@@ -47,6 +52,13 @@ private Q_SLOTS:
     void menus();
     void actions();
     void resizingFollowsAnchors();
+    void folderViews();
+
+    void viewStyleOnAllLists_data();
+    void viewStyleOnAllLists();
+    void upGoesUpOnTheBrowserListOnly();
+    void refreshReadsFourListsAgain_data();
+    void refreshReadsFourListsAgain();
 
     void hideAndShowWorkingArea();
     void indicatorOffAndOn();
@@ -68,7 +80,16 @@ private:
     static QAction *action(const char *name) { return control<QAction>(name); }
     static void chooseFromMenu(QAction *item);
     static void resetWindow();
+    static QList<TShellListView *> lists();
 };
+
+QList<TShellListView *> tst_MainWindow::lists()
+{
+    QList<TShellListView *> all;
+    for (const char *name : { "ListView1", "ListView2", "ListView3", "ListView4", "ListView5" })
+        all << control<TShellListView>(name);
+    return all;
+}
 
 static QString u(const char *text)
 {
@@ -98,6 +119,7 @@ void tst_MainWindow::resetWindow()
     Form1->resize(592, 393 + Form1->menuBar()->height());
     QTRY_COMPARE(Form1->centralWidget()->size(), QSize(592, 393));
     control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(0);
+    control<QToolButton>("btnLargeIcons")->click();
 }
 
 // Opens the menus leading to @p item from the menu bar with the mouse, then clicks the item.
@@ -579,6 +601,177 @@ void tst_MainWindow::resizingFollowsAnchors()
         auto *bar = control<QStatusBar>(qPrintable(QStringLiteral("StatusBar%1").arg(i + 1)));
         QTRY_COMPARE(bar->geometry(), QRect(0, page->height() - 19, page->width(), 19));
     }
+}
+
+void tst_MainWindow::folderViews()
+{
+    auto *combo = control<TShellComboBox>("ShallComboBox1");
+    auto *tree = control<TShellTreeView>("ShellTreeView1");
+    auto *notebook = control<QTabWidget>("TabbedNotebook1");
+    QCOMPARE(combo->parentWidget(), notebook->widget(0));
+    QCOMPARE(tree->parentWidget(), notebook->widget(0));
+    const int dh = notebook->widget(0)->height() - 334;
+    // The combo box keeps its size; the tree grows in height only; the list follows both ways.
+    QCOMPARE(combo->geometry(), QRect(0, 0, 174, 22));
+    QCOMPARE(tree->geometry(), QRect(0, 24, 174, 291 + dh));
+    QCOMPARE(combo->root(), TShellComboBox::rfDesktop);
+    QCOMPARE(combo->objectTypes(), TShellComboBox::ObjectTypes(TShellComboBox::otFolders));
+    QCOMPARE(combo->property("ShellTreeView").toString(), u("ShellTreeView1"));
+    QCOMPARE(combo->property("ShellListView").toString(), u("ListView1"));
+    QCOMPARE(combo->maxVisibleItems(), 8);
+    QCOMPARE(tree->root(), TShellTreeView::rfDesktop);
+    QCOMPARE(tree->objectTypes(), TShellTreeView::otFolders | TShellTreeView::otHidden);
+    QCOMPARE(tree->property("ShellListView").toString(), u("ListView1"));
+    QCOMPARE(tree->property("ShellComboBox").toString(), u("ShallComboBox1"));
+    QCOMPARE(tree->indentation(), 19);
+    QVERIFY(!tree->rightClickSelect());
+
+    const TShellListView::RootFolder roots[] = { TShellListView::rfDesktop, TShellListView::rfControlPanel, TShellListView::rfFonts,
+        TShellListView::rfPrinters, TShellListView::rfRecent };
+    const QList<TShellListView *> all = lists();
+    for (int i = 0; i < 5; ++i) {
+        TShellListView *list = all[i];
+        QCOMPARE(list->parentWidget(), notebook->widget(i));
+        QCOMPARE(list->root(), roots[i]);
+        QCOMPARE(list->objectTypes(), TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
+        QVERIFY(list->isSorted());
+        QVERIFY(!list->isReadOnly());
+        QVERIFY(!list->hideSelection());
+        QCOMPARE(list->popupMenu(), control<QMenu>("PopupMenu1"));
+        QCOMPARE(list->viewStyle(), int(TShellListView::vsIcon));
+        QCOMPARE(list->property("anchors").toString(), u("akLeft,akTop,akRight,akBottom"));
+        // Grey text, inherited from the notebook.
+        QCOMPARE(list->palette().color(QPalette::Text), QColor(128, 128, 128));
+        const QWidget *page = notebook->widget(i);
+        const QRect expected
+            = i == 0 ? QRect(176, 0, page->width() - 176, page->height() - 19) : QRect(0, 0, page->width(), page->height() - 19);
+        if (page->isVisible())
+            QCOMPARE(list->geometry(), expected);
+    }
+    QCOMPARE(all[0]->property("ShellTreeView").toString(), u("ShellTreeView1"));
+    QCOMPARE(all[0]->property("ShellComboBox").toString(), u("ShallComboBox1"));
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(all[i]->property("ShellTreeView").toString().isEmpty() && all[i]->property("ShellComboBox").toString().isEmpty());
+    QCOMPARE(tree->palette().color(QPalette::Text), QColor(128, 128, 128));
+    QVERIFY(combo->palette().color(QPalette::Text) != QColor(128, 128, 128));
+
+    // Tab order on the browser page: combo box, tree, list.
+    QList<QWidget *> order;
+    QWidget *w = combo;
+    for (int steps = 0; steps < 200 && order.size() < 3; ++steps, w = w->nextInFocusChain()) {
+        if (w == combo || w == tree || w == all[0])
+            if (!order.contains(w))
+                order << w;
+    }
+    QCOMPARE(order, QList<QWidget *>({ combo, tree, all[0] }));
+}
+
+void tst_MainWindow::viewStyleOnAllLists_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("style");
+    QTest::newRow("report while the fonts page shows") << "btnReport" << 2 << 3;
+    QTest::newRow("small icons") << "btnSmallIcons" << 0 << 1;
+    QTest::newRow("list from the recent page") << "btnList" << 4 << 2;
+    QTest::newRow("large icons again") << "btnLargeIcons" << 1 << 0;
+}
+
+void tst_MainWindow::viewStyleOnAllLists()
+{
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    QFETCH(int, style);
+    control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(page);
+    auto *pressed = control<QToolButton>(button.toLatin1().constData());
+    // Start from another style, so that each row changes something.
+    for (TShellListView *list : lists())
+        list->setViewStyle(style == 3 ? 0 : 3);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QVERIFY(pressed->isChecked());
+    for (TShellListView *list : lists()) {
+        QCOMPARE(list->viewStyle(), style);
+        // Report style shows the folder's own detail columns.
+        QCOMPARE(qobject_cast<QTreeView *>(list->itemView()) != nullptr, style == 3);
+        if (style == 3)
+            QVERIFY(list->model()->columnCount() >= 1);
+    }
+    // Pressing the button that is down sets the style again and keeps it down.
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QVERIFY(pressed->isChecked());
+    for (TShellListView *list : lists())
+        QCOMPARE(list->viewStyle(), style);
+}
+
+void tst_MainWindow::upGoesUpOnTheBrowserListOnly()
+{
+    const QList<TShellListView *> all = lists();
+    const Shell::ItemIdList desktop = all[0]->folderId();
+    const Shell::ItemIdList controlPanel = all[1]->folderId();
+    // At the desktop going up changes nothing.
+    QTest::mouseClick(control<QToolButton>("btnBack"), Qt::LeftButton);
+    QCOMPARE(all[0]->folderId(), desktop);
+
+    // Into the first folder on the desktop, then up from another page, by the toolbar and the menu.
+    Views::FolderListModel *model = all[0]->model();
+    int row = 0;
+    while (row < model->rowCount() && !model->isFolder(row))
+        ++row;
+    QVERIFY2(row < model->rowCount(), "the desktop lists no folder");
+    for (int way = 0; way < 2; ++way) {
+        all[0]->navigateTo(model->itemId(row));
+        QVERIFY(!(all[0]->folderId() == desktop));
+        control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(1);
+        if (way == 0)
+            QTest::mouseClick(control<QToolButton>("btnBack"), Qt::LeftButton);
+        else
+            chooseFromMenu(action("N8"));
+        QCOMPARE(all[0]->folderId(), desktop);
+        QCOMPARE(all[1]->folderId(), controlPanel);
+        control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(0);
+    }
+}
+
+void tst_MainWindow::refreshReadsFourListsAgain_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("toolbar") << "ToolButton4";
+    QTest::newRow("menu") << "N7";
+    QTest::newRow("context menu") << "N30";
+}
+
+void tst_MainWindow::refreshReadsFourListsAgain()
+{
+    QFETCH(QString, way);
+    // The recent documents page shows; its list is the one left alone.
+    control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(4);
+    QList<QSharedPointer<QSignalSpy>> reads;
+    for (TShellListView *list : lists())
+        reads << QSharedPointer<QSignalSpy>::create(list, &TShellListView::folderChanged);
+    if (way == QLatin1String("ToolButton4")) {
+        QTest::mouseClick(control<QToolButton>("ToolButton4"), Qt::LeftButton);
+    } else if (way == QLatin1String("N7")) {
+        chooseFromMenu(action("N7"));
+    } else {
+        // A right click on the list with nothing selected opens the program's context menu.
+        TShellListView *list = lists()[4];
+        list->itemView()->clearSelection();
+        list->itemView()->setCurrentIndex({});
+        QWidget *surface = list->itemView()->viewport();
+        const QPoint at(surface->width() - 5, surface->height() - 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+        QMenu *popup = control<QMenu>("PopupMenu1");
+        QTimer::singleShot(0, [popup] {
+            if (popup->isVisible())
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(popup->actions().first()).center());
+        });
+        QApplication::sendEvent(surface, &click);
+        QTRY_VERIFY(!popup->isVisible());
+    }
+    for (int i = 0; i < 4; ++i)
+        QTRY_VERIFY2(reads[i]->size() >= 1, qPrintable(QStringLiteral("ListView%1 was not read again").arg(i + 1)));
+    QTest::qWait(50);
+    QCOMPARE(reads[4]->size(), 0);
 }
 
 void tst_MainWindow::hideAndShowWorkingArea()
