@@ -1,5 +1,6 @@
 // The program block: the application object, its forms and the message loop.
 #include "Application.h"
+#include "FirstPaintProbe.h"
 #include "Unit2.h"
 
 #include <cstdio>
@@ -20,12 +21,13 @@ int main(int argc, char *argv[])
 {
     if (!displayAvailable()) {
         std::fputs("ombrel: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                    "run it in a desktop session, or under a virtual one: xvfb-run -a ombrel\n",
-                    stderr);
+                   "run it in a desktop session, or under a virtual one: xvfb-run -a ombrel\n",
+            stderr);
         return 1;
     }
     Ombrel::Application application(argc, argv);
     application.createForms();
+    FirstPaintProbe::watch(Form1);
     Form1->show();
     return application.exec();
 }
