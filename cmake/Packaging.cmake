@@ -1,7 +1,8 @@
 # The Debian package, built with `cpack -G DEB` in the build folder: ombrel_<version>_amd64.deb.
 set(CPACK_PACKAGE_NAME ombrel)
 set(CPACK_PACKAGE_VENDOR "Ombrel developers")
-set(CPACK_PACKAGE_CONTACT "Ombrel developers <ombrel@ombrel.org>")
+set(CPACK_PACKAGE_CONTACT "Ombrel developers <ombrel@example.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBREL_HOMEPAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small file browser with a Russian user interface")
 # CPack indents the lines after the first itself.

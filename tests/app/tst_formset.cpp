@@ -36,7 +36,7 @@ static Ombrel::Application *app()
 void tst_FormSet::initTestCase()
 {
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Ombrel"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.ombrel.Ombrel"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.ombrel.Ombrel"));
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
