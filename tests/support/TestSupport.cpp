@@ -36,23 +36,30 @@ void install()
 
 Q_CONSTRUCTOR_FUNCTION(install)
 
+namespace {
+
+// Polls until a modal shows, then closes it. Each retry owns a copy of the action: a function that
+// held a shared pointer to itself would never be freed.
+void closeWhenShown(const std::function<void(QWidget *modal)> &action)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        QTimer::singleShot(10, [action] { closeWhenShown(action); });
+        return;
+    }
+    if (action)
+        action(modal);
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->done(QDialog::Accepted);
+    else
+        modal->close();
+}
+
+} // namespace
+
 void closeNextModal(const std::function<void(QWidget *modal)> &action)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [action, attempt]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, *attempt);
-            return;
-        }
-        if (action)
-            action(modal);
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->done(QDialog::Accepted);
-        else
-            modal->close();
-    };
-    QTimer::singleShot(0, *attempt);
+    QTimer::singleShot(0, [action] { closeWhenShown(action); });
 }
 
 QString messageBoxText(QWidget *widget)
