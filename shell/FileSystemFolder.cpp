@@ -5,6 +5,7 @@
 #include "MountTable.h"
 #include "NaturalOrderKey.h"
 #include "RawPath.h"
+#include "StallGuard.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -125,7 +126,54 @@ bool readDetails(const QByteArray &path, struct statx &out)
     return ::statx(AT_FDCWD, path.constData(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, mask, &out) == 0;
 }
 
+// The mount point of the network or FUSE mount @p path lies in; empty on a local file system.
+QByteArray remoteMountOf(const MountTable &mounts, const QByteArray &path)
+{
+    const MountEntry *mount = mounts.mountOf(path);
+    return mount && mount->remote ? mount->mountPoint : QByteArray();
+}
+
+QByteArray remoteMountOf(const QByteArray &path)
+{
+    return remoteMountOf(MountTable::read(), path);
+}
+
+// stat or lstat of a path on a mount that may not answer; nothing when it failed or timed out.
+std::optional<struct stat> boundedStat(const QByteArray &mountPoint, const QByteArray &path, bool follow, bool *answered = nullptr)
+{
+    struct Result
+    {
+        struct stat st;
+        bool ok = false;
+    };
+    auto result = std::make_shared<Result>();
+    const bool inTime = StallGuard::run(mountPoint, [result, path, follow] {
+        result->ok = (follow ? ::stat(path.constData(), &result->st) : ::lstat(path.constData(), &result->st)) == 0;
+    });
+    if (answered)
+        *answered = inTime;
+    if (!inTime || !result->ok)
+        return std::nullopt;
+    return result->st;
+}
+
 } // namespace
+
+// The children of one folder as the helper thread of a remote listing reads them: raw names and
+// kinds only, the sort keys are built on the UI thread afterwards.
+struct FileSystemFolder::RawListing
+{
+    struct Item
+    {
+        qsizetype offset;
+        qsizetype length;
+        Kind kind;
+        quint8 flags;
+    };
+    bool writable = false;
+    QByteArray names;
+    std::vector<Item> items;
+};
 
 FileSystemFolder::FileSystemFolder(ItemIdList id, QByteArray path)
     : ShellFolder(std::move(id))
@@ -194,35 +242,19 @@ void FileSystemFolder::classify(int dirFd, const char *name, unsigned char dtype
     }
 }
 
-void FileSystemFolder::enumerate(ObjectTypes types)
+template<typename Sink>
+bool FileSystemFolder::readEntries(const QByteArray &path, ObjectTypes types, char *buffer, size_t bufferSize, Sink &&sink)
 {
-    m_entries.clear();
-    m_arena.clear();
-    m_detailsIndex = -1;
-    m_remoteMountsBelow.clear();
-    if (!(types & (ObjectType::Folders | ObjectType::NonFolders)))
-        return;
-
-    const MountTable mounts = MountTable::read();
-    const MountEntry *own = mounts.mountOf(m_path);
-    m_remote = own && own->remote;
-    for (const MountEntry &mount : mounts.entries()) {
-        const qsizetype slash = mount.mountPoint.lastIndexOf('/');
-        if (mount.remote && slash >= 0 && RawPath::join(m_path, mount.mountPoint.mid(slash + 1)) == mount.mountPoint)
-            m_remoteMountsBelow.append(mount.mountPoint.mid(slash + 1));
-    }
-    m_writable = ::access(m_path.constData(), W_OK) == 0;
-
-    const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    static std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
-    for (;;) {
-        const long read = ::syscall(SYS_getdents64, fd, buffer.get(), DirentBufferSize);
+        return false;
+    bool full = false;
+    while (!full) {
+        const long read = ::syscall(SYS_getdents64, fd, buffer, bufferSize);
         if (read <= 0)
             break; // the end, or the folder went away while we read it: keep what we have
-        for (long position = 0; position < read;) {
-            const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer.get() + position);
+        for (long position = 0; position < read && !full;) {
+            const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer + position);
             position += entry->d_reclen;
             const char *name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
@@ -235,16 +267,64 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             classify(fd, name, entry->d_type, kind, flags);
             if (!(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
                 continue;
-            const size_t nameLength = std::strlen(name);
-            if (size_t(m_arena.size()) + 4 * nameLength + 8 > std::numeric_limits<quint32>::max())
-                break; // offsets are 32 bits: a folder that large is listed in part
-
-            const auto offset = quint32(m_arena.size());
-            const qsizetype naturalLength = NaturalOrderKey::append(m_arena, QByteArrayView(name, qsizetype(nameLength)));
-            m_entries.push_back(Entry { offset, quint16(naturalLength), quint16(nameLength), kind, flags, 0 });
+            full = !sink(QByteArrayView(name, qsizetype(std::strlen(name))), kind, flags);
         }
     }
     ::close(fd);
+    return true;
+}
+
+void FileSystemFolder::enumerate(ObjectTypes types)
+{
+    m_entries.clear();
+    m_arena.clear();
+    m_detailsIndex = -1;
+    m_remoteMountsBelow.clear();
+    m_enumerationError.clear();
+    if (!(types & (ObjectType::Folders | ObjectType::NonFolders)))
+        return;
+
+    const MountTable mounts = MountTable::read();
+    m_remoteMount = remoteMountOf(mounts, m_path);
+    m_remote = !m_remoteMount.isEmpty();
+    for (const MountEntry &mount : mounts.entries()) {
+        const qsizetype slash = mount.mountPoint.lastIndexOf('/');
+        if (mount.remote && slash >= 0 && RawPath::join(m_path, mount.mountPoint.mid(slash + 1)) == mount.mountPoint)
+            m_remoteMountsBelow.append(mount.mountPoint.mid(slash + 1));
+    }
+
+    const auto append = [this](QByteArrayView name, Kind kind, quint8 flags) {
+        if (size_t(m_arena.size()) + 4 * size_t(name.size()) + 8 > std::numeric_limits<quint32>::max())
+            return false; // offsets are 32 bits: a folder that large is listed in part
+        const auto offset = quint32(m_arena.size());
+        const qsizetype naturalLength = NaturalOrderKey::append(m_arena, name);
+        m_entries.push_back(Entry { offset, quint16(naturalLength), quint16(name.size()), kind, flags, 0 });
+        return true;
+    };
+    if (m_remote) {
+        // A network or FUSE mount may not answer: read it on a helper thread, with a bound.
+        auto listing = std::make_shared<RawListing>();
+        const bool answered = StallGuard::run(m_remoteMount, [listing, path = m_path, types] {
+            listing->writable = ::access(path.constData(), W_OK) == 0;
+            std::vector<char> buffer(64 * 1024);
+            readEntries(path, types, buffer.data(), buffer.size(), [&listing](QByteArrayView name, Kind kind, quint8 flags) {
+                listing->items.push_back(RawListing::Item { listing->names.size(), name.size(), kind, flags });
+                listing->names.append(name);
+                return true;
+            });
+        });
+        if (!answered) {
+            m_enumerationError = QStringLiteral("Папка \"%1\" не отвечает").arg(QFile::decodeName(m_path));
+            return;
+        }
+        m_writable = listing->writable;
+        for (const RawListing::Item &item : listing->items)
+            append(QByteArrayView(listing->names).sliced(item.offset, item.length), item.kind, item.flags);
+    } else {
+        m_writable = ::access(m_path.constData(), W_OK) == 0;
+        static std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
+        readEntries(m_path, types, buffer.get(), DirentBufferSize, append);
+    }
     m_arena.squeeze();
     m_entries.shrink_to_fit();
 }
@@ -425,7 +505,19 @@ bool FileSystemFolder::statChild(qsizetype i, struct statx &out) const
     if (m_detailsIndex != i) {
         if (!m_details)
             m_details = std::make_unique<struct statx>();
-        m_detailsOk = readDetails(childPathAt(i), *m_details);
+        if (m_remote || childIsRemote(i)) {
+            auto details = std::make_shared<struct statx>();
+            auto ok = std::make_shared<bool>(false);
+            const QByteArray path = childPathAt(i);
+            const QByteArray mount = m_remote ? m_remoteMount : path;
+            m_detailsOk = StallGuard::run(mount, [details, ok, path] { *ok = readDetails(path, *details); }) && *ok;
+            if (m_detailsOk)
+                *m_details = *details;
+            else
+                errno = EIO;
+        } else {
+            m_detailsOk = readDetails(childPathAt(i), *m_details);
+        }
         m_detailsIndex = m_detailsOk ? i : -1;
         if (!m_detailsOk)
             return false;
@@ -523,6 +615,14 @@ std::unique_ptr<ShellFolder> FileSystemFolder::bindToChild(const QByteArray &ele
     if (!RawPath::isValidName(element))
         return nullptr;
     QByteArray path = RawPath::join(m_path, element);
+    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
+        // A mount that does not answer still binds: its enumeration then says it does not answer.
+        bool answered = false;
+        const std::optional<struct stat> st = boundedStat(mount, path, true, &answered);
+        if (answered && (!st || !S_ISDIR(st->st_mode)))
+            return nullptr;
+        return std::make_unique<FileSystemFolder>(id().child(element), std::move(path));
+    }
     struct stat st;
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return nullptr;
@@ -534,20 +634,56 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
     if (!RawPath::isValidName(element))
         return std::nullopt;
     const QByteArray path = RawPath::join(m_path, element);
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0)
-        return std::nullopt;
-    Kind kind = kindOfMode(st.st_mode);
-    ItemAttributes attributes = ItemAttribute::FileSystem;
-    if (S_ISLNK(st.st_mode)) {
-        attributes |= ItemAttribute::Link;
-        kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
+    Kind kind = Kind::File;
+    bool link = false;
+    bool writable = false;
+    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
+        // Asked of folders on the way to the current one (tree nodes, combo entries): one that
+        // does not answer shows as a folder, the kind it most likely has.
+        struct Result
+        {
+            bool exists = false;
+            bool link = false;
+            Kind kind = Kind::File;
+            bool writable = false;
+        };
+        auto result = std::make_shared<Result>();
+        const bool answered = StallGuard::run(mount, [result, path, folder = m_path] {
+            struct stat st;
+            if (::lstat(path.constData(), &st) != 0)
+                return;
+            result->exists = true;
+            result->kind = kindOfMode(st.st_mode);
+            if (S_ISLNK(st.st_mode)) {
+                result->link = true;
+                result->kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
+            }
+            result->writable = ::access(folder.constData(), W_OK) == 0;
+        });
+        if (answered && !result->exists)
+            return std::nullopt;
+        kind = answered ? result->kind : Kind::Folder;
+        link = answered && result->link;
+        writable = answered && result->writable;
+    } else {
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0)
+            return std::nullopt;
+        kind = kindOfMode(st.st_mode);
+        if (S_ISLNK(st.st_mode)) {
+            link = true;
+            kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
+        }
+        writable = ::access(m_path.constData(), W_OK) == 0;
     }
+    ItemAttributes attributes = ItemAttribute::FileSystem;
+    if (link)
+        attributes |= ItemAttribute::Link;
     if (kind == Kind::Folder)
         attributes |= ItemAttribute::Folder;
     if (element.startsWith('.'))
         attributes |= ItemAttribute::Hidden;
-    if (::access(m_path.constData(), W_OK) == 0)
+    if (writable)
         attributes |= ItemAttribute::CanRename | ItemAttribute::CanDelete;
     ItemInfo info;
     info.displayName = QFile::decodeName(element);

@@ -20,6 +20,9 @@ namespace Shell {
 /// fixed record plus its sort key and name, kept together in one arena per folder (the name is the
 /// key's tail). Types, icons and details are resolved on first request.
 ///
+/// A folder on a network or FUSE mount is read on a helper thread the UI waits for with a bound
+/// (StallGuard): a mount that stops answering gives an empty folder and enumerationError().
+///
 /// Everything here is called from the UI thread only.
 class FileSystemFolder : public ShellFolder, public IShellFolder2
 {
@@ -46,6 +49,7 @@ public:
     std::optional<QByteArray> fileSystemPath() const override { return m_path; }
 
     void enumerate(ObjectTypes types) override;
+    QString enumerationError() const override { return m_enumerationError; }
     qsizetype count() const override { return qsizetype(m_entries.size()); }
     QByteArray childElement(qsizetype i) const override { return rawName(i).toByteArray(); }
     QString displayName(qsizetype i) const override;
@@ -92,6 +96,9 @@ private:
         mutable quint16 typeSlot; // 0 until the file type is first asked for
     };
 
+    struct RawListing;
+    template<typename Sink>
+    static bool readEntries(const QByteArray &path, ObjectTypes types, char *buffer, size_t bufferSize, Sink &&sink);
     static void classify(int dirFd, const char *name, unsigned char dtype, Kind &kind, quint8 &flags);
     static Kind kindOfMode(unsigned mode);
     static QIcon iconForKind(Kind kind, QByteArrayView name);
@@ -103,7 +110,9 @@ private:
     std::vector<Entry> m_entries;
     QByteArray m_arena;
     bool m_writable = false; // children may be renamed and deleted
-    bool m_remote = false; // lies in a network or FUSE mount: never read ahead
+    bool m_remote = false; // lies in a network or FUSE mount: never read ahead, read with a bound
+    QByteArray m_remoteMount; // the mount point of that mount
+    QString m_enumerationError;
     QList<QByteArray> m_remoteMountsBelow; // names of children that are network or FUSE mount points
     mutable qsizetype m_detailsIndex = -1; // one-entry cache: views ask several columns of one row
     mutable std::unique_ptr<struct statx> m_details;

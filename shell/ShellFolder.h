@@ -44,6 +44,9 @@ public:
     /// Reads the children of the given types, replacing what was read before. A folder that cannot
     /// be read is left empty, with no message of its own.
     virtual void enumerate(ObjectTypes types) = 0;
+    /// What the user must be told when the last enumerate() gave up on a folder that did not answer
+    /// in time (a network or FUSE mount); empty otherwise, also when the folder could not be read.
+    virtual QString enumerationError() const { return {}; }
     virtual qsizetype count() const = 0;
 
     /// The element that identifies child @p i within this folder.
