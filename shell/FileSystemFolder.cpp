@@ -314,6 +314,7 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             });
         });
         if (!answered) {
+            m_writable = false;
             m_enumerationError = QStringLiteral("Папка \"%1\" не отвечает").arg(QFile::decodeName(m_path));
             return;
         }

@@ -71,6 +71,9 @@ void FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::Ob
         }
     }
     endResetModel();
+    // A folder that did not answer in time (a network or FUSE mount) is shown empty, and says why.
+    if (m_folder && !m_folder->enumerationError().isEmpty())
+        raiseLater(this, m_folder->enumerationError());
 }
 
 void FolderListModel::setColumns(ColumnSet columns)

@@ -2,8 +2,13 @@
 // after a bounded wait with an empty folder and a message, and everything else goes on.
 
 #include "FileSystemFolder.h"
+#include "FolderListModel.h"
+#include "OmbrelTestMain.h"
+#include "PathIds.h"
 #include "StallGuard.h"
 #include "StalledMount.h"
+#include "TShellListView.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -27,6 +32,7 @@ class TestStalledMount : public QObject
 private slots:
     void listingThatHangsGivesUp();
     void mountThatHangsEntirely();
+    void listViewShowsTheErrorBoxAndGoesOn();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -121,5 +127,32 @@ void TestStalledMount::mountThatHangsEntirely()
     QTRY_VERIFY_WITH_TIMEOUT(!StallGuard::isStalled(mount.mountPoint()), 10000);
 }
 
-QTEST_GUILESS_MAIN(TestStalledMount)
+void TestStalledMount::listViewShowsTheErrorBoxAndGoesOn()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Listing))
+        QSKIP(qPrintable(mount.error()));
+    TShellListView list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    QString message;
+    TestSupport::closeNextModal([&message](QWidget *box) { message = TestSupport::messageBoxText(box); });
+    QElapsedTimer timer;
+    timer.start();
+    list.navigateTo(idOfPath(mount.mountPoint()));
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(list.folderId(), idOfPath(mount.mountPoint()));
+    QCOMPARE(list.model()->rowCount(), 0);
+    QTRY_COMPARE(message, QStringLiteral("Папка \"%1\" не отвечает.").arg(QFile::decodeName(mount.mountPoint())));
+
+    // The program goes on: up to the local folder, which lists the mount point at once.
+    timer.start();
+    list.back();
+    QCOMPARE(list.model()->rowCount(), 1);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+OMBREL_TEST_MAIN(TestStalledMount)
 #include "tst_stalledmount.moc"

@@ -73,6 +73,7 @@ public:
         ops.statfs = onStatfs;
         ops.access = onAccess;
         m_session = fuse_session_new(&args, &ops, sizeof ops, nullptr);
+        fuse_opt_free_args(&args); // the session keeps copies of what it needs
         if (!m_session)
             return false;
         if (fuse_session_mount(m_session, mountPoint.constData()) != 0) {

@@ -1,0 +1,38 @@
+// The drive box reads the kernel's mount table, whose fields carry any bytes a mount was given
+// (mount points with spaces, tabs, newlines and backslashes written as octal escapes). Whatever
+// the text, the drives found are absolute, distinct and in mount-point order.
+
+#include "DriveList.h"
+
+#include <cstdlib>
+
+using Forms::DriveList;
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    DriveList::Probe probe;
+    probe.isRemovable = [](const QByteArray &device) { return device.endsWith('1'); };
+    probe.label = [](const QByteArray &device) { return QString::fromUtf8(device.right(4)); };
+    const QList<DriveList::Drive> drives = DriveList::parse(text, probe);
+    for (qsizetype i = 0; i < drives.size(); ++i) {
+        const DriveList::Drive &drive = drives.at(i);
+        check(drive.mountPoint.startsWith('/'));
+        if (i > 0)
+            check(drives.at(i - 1).mountPoint < drive.mountPoint);
+        drive.caption();
+        check(DriveList::driveOf(drives, drive.mountPoint) == i);
+        check(DriveList::isWithin(drive.mountPoint, drive.mountPoint));
+    }
+    return 0;
+}
