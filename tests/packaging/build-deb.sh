@@ -36,11 +36,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 needed=$(readelf -d "$out/ombrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 packages=libqt6svg6
 for soname in $needed; do
-    path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ { print $NF; exit }')
+    # awk reads to the end: an early exit would kill ldconfig with SIGPIPE, which pipefail reports.
+    path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ && !found { print $NF; found = 1 }')
     owner=''
     # With a merged /usr, dpkg knows a library by the path its package ships, /lib or /usr/lib.
     for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path}"; do
-        owner=$(dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) && [ -n "$owner" ] && break
+        owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') && [ -n "$owner" ] && break
     done
     [ -n "$owner" ] || { fail "no package holds $soname"; continue; }
     packages="$packages $owner"

@@ -42,7 +42,7 @@ window=''
 for _ in $(seq 200); do
     # Without a window manager the program's top-level windows are children of the root window:
     #   0x400005 "Ombrel": ("ombrel" "Ombrel")  600x447+212+160  +212+160
-    window=$(xwininfo -root -children 2>/dev/null | awk '/"Ombrel": \("ombrel" "Ombrel"\)/ { print $1; exit }')
+    window=$(xwininfo -root -children 2>/dev/null | awk '/"Ombrel": \("ombrel" "Ombrel"\)/ && !found { print $1; found = 1 }')
     [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable' && break
     window=''
     kill -0 "$ombrel_pid" 2>/dev/null || break
