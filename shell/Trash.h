@@ -15,7 +15,7 @@ struct TrashInfo
     QDateTime deletionDate; ///< local time; invalid when unknown
 };
 
-/// The home trash of the freedesktop Trash specification: $XDG_DATA_HOME/Trash with its files/
+/// The home trash as freedesktop.org lays it out: $XDG_DATA_HOME/Trash with its files/
 /// and info/ folders. Items in it are named by their name in files/.
 class Trash
 {

@@ -4,7 +4,7 @@
 
 namespace Shell {
 
-/// Moves items to the trash as the freedesktop Trash specification says (GIO's g_file_trash: the
+/// Moves items to the trash the freedesktop.org way (GIO's g_file_trash: the
 /// info file first, created exclusively; the home trash, or the volume's $topdir/.Trash-$uid for
 /// items on another file system), one item per step.
 class TrashJob : public FileJob

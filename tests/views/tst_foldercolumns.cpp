@@ -9,11 +9,11 @@ using Views::ReportColumn;
 namespace {
 
 // A column list as a folder reports it: "title|alignment|width|d" (d: shown by default).
-std::vector<Shell::ColumnInfo> parseColumns(const QStringList &specs)
+std::vector<Shell::ColumnInfo> parseColumns(const QStringList &rows)
 {
     std::vector<Shell::ColumnInfo> columns;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char('|'));
+    for (const QString &row : rows) {
+        const QStringList parts = row.split(QLatin1Char('|'));
         Shell::ColumnInfo info;
         info.title = parts.value(0);
         info.alignment = parts.value(1).toInt();
