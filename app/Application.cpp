@@ -81,6 +81,7 @@ void Application::createForms()
     if (!m_forms.empty())
         return;
     create(m_forms, m_creationOrder, Form1);
+    Forms::ErrorBox::setApplicationWindow(Form1);
     create(m_forms, m_creationOrder, Form3);
     create(m_forms, m_creationOrder, Form4);
     create(m_forms, m_creationOrder, Form5);

@@ -2,6 +2,7 @@
 
 #include "DirectoryReader.h"
 #include "DriveList.h"
+#include "ErrorBox.h"
 #include "FileListBox.h"
 #include "InOutError.h"
 #include "ListItemDelegate.h"
@@ -137,7 +138,7 @@ void DirectoryListBox::rebuild()
 void DirectoryListBox::enter(const QListWidgetItem *item)
 {
     if (item)
-        setDirectory(item->data(RawPathRole).toByteArray());
+        ErrorBox::reportErrors([&] { setDirectory(item->data(RawPathRole).toByteArray()); });
 }
 
 void DirectoryListBox::showEvent(QShowEvent *event)
@@ -146,7 +147,7 @@ void DirectoryListBox::showEvent(QShowEvent *event)
     // Read when first shown, never again on later showings.
     if (!m_loaded) {
         m_loaded = true;
-        setDirectory(m_directory);
+        ErrorBox::reportErrors([this] { setDirectory(m_directory); });
     }
 }
 

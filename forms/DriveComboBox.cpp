@@ -1,5 +1,7 @@
 #include "DriveComboBox.h"
 
+#include "ErrorBox.h"
+
 #include "DirectoryListBox.h"
 
 #include <QDir>
@@ -119,7 +121,7 @@ void DriveComboBox::chooseDrive(int index)
     setCurrentIndex(index);
     const QByteArray mountPoint = m_drives.at(index).mountPoint;
     if (DirectoryListBox *list = directoryList())
-        list->setDirectory(m_currentDirectories.value(mountPoint, mountPoint));
+        ErrorBox::reportErrors([&] { list->setDirectory(m_currentDirectories.value(mountPoint, mountPoint)); });
 }
 
 void DriveComboBox::followDirectory(const QByteArray &path)

@@ -35,7 +35,7 @@ public:
 
     /// Chooses drive @p index as the user does: the directory list goes to that drive's current
     /// directory. Choosing the drive chosen last does nothing, even when going there failed.
-    /// Throws InOutError when the directory cannot be entered.
+    /// When the directory cannot be entered, the error box says why and the lists keep what they showed.
     void chooseDrive(int index);
     /// The drive chosen last, -1 before the drives are read.
     int chosenDrive() const { return m_chosen; }

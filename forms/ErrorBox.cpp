@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace Forms {
+
+namespace {
+QPointer<QWidget> applicationWindow;
+} // namespace
 
 QString ErrorBox::text(const QString &message)
 {
@@ -17,11 +22,16 @@ QString ErrorBox::text(const QString &message)
 void ErrorBox::show(const QString &message, QWidget *owner)
 {
     if (!owner)
-        owner = QApplication::activeWindow();
+        owner = applicationWindow ? applicationWindow.data() : QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void ErrorBox::setApplicationWindow(QWidget *window)
+{
+    applicationWindow = window;
 }
 
 } // namespace Forms

@@ -1,6 +1,7 @@
 #include "FileListBox.h"
 
 #include "DirectoryReader.h"
+#include "ErrorBox.h"
 #include "ListItemDelegate.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ void FileListBox::showEvent(QShowEvent *event)
     // Read when first shown, unless a directory list has filled it already.
     if (!m_loaded) {
         m_loaded = true;
-        setDirectory(m_directory);
+        ErrorBox::reportErrors([this] { setDirectory(m_directory); });
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ViewErrors.h"
 
-#include "ShellTypes.h"
+#include "ErrorBox.h"
 
 #include <QMetaObject>
 
@@ -9,7 +9,7 @@ namespace Views {
 void raiseLater(QObject *context, const QString &message)
 {
     QMetaObject::invokeMethod(
-        context, [message] { throw Shell::ShellError(message); }, Qt::QueuedConnection);
+        context, [message] { Forms::ErrorBox::show(message); }, Qt::QueuedConnection);
 }
 
 } // namespace Views
