@@ -9,15 +9,12 @@
 #include "ViewErrors.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-const QEvent::Type ReadEntriesEvent = QEvent::Type(QEvent::registerEventType());
 
 // The computer's element among the desktop's children.
 const QByteArray ComputerElement = Shell::ItemElements::element(Shell::ItemElements::Computer);
@@ -56,6 +53,7 @@ std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTyp
 
 TShellComboBox::TShellComboBox(QWidget *parent)
     : QComboBox(parent)
+    , m_read(this, [this] { rebuild(m_folderId); })
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -70,7 +68,7 @@ TShellComboBox::TShellComboBox(QWidget *parent)
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_folderId = m_rootId;
-    scheduleRead();
+    m_read.schedule();
 }
 
 TShellComboBox::~TShellComboBox() = default;
@@ -87,13 +85,13 @@ void TShellComboBox::setRoot(RootFolder root)
     m_root = root;
     m_rootId = id;
     m_folderId = id;
-    scheduleRead();
+    m_read.schedule();
 }
 
 void TShellComboBox::setObjectTypes(ObjectTypes types)
 {
     m_objectTypes = types;
-    scheduleRead();
+    m_read.schedule();
 }
 
 TShellTreeView *TShellComboBox::shellTreeView() const
@@ -116,36 +114,9 @@ void TShellComboBox::setShellListView(TShellListView *list)
     m_listLink.set(list);
 }
 
-void TShellComboBox::scheduleRead()
-{
-    m_readPending = true;
-    if (!m_readPosted) {
-        m_readPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(ReadEntriesEvent));
-    }
-}
-
-void TShellComboBox::ensureRead() const
-{
-    if (m_readPending) {
-        auto *self = const_cast<TShellComboBox *>(this);
-        self->rebuild(m_folderId);
-    }
-}
-
-bool TShellComboBox::event(QEvent *event)
-{
-    if (event->type() == ReadEntriesEvent) {
-        m_readPosted = false;
-        ensureRead();
-        return true;
-    }
-    return QComboBox::event(event);
-}
-
 Shell::ItemIdList TShellComboBox::folderId() const
 {
-    ensureRead();
+    m_read.ensure();
     return m_folderId;
 }
 
@@ -156,7 +127,7 @@ void TShellComboBox::followFolder(const Shell::ItemIdList &id)
 
 void TShellComboBox::rebuild(const Shell::ItemIdList &current)
 {
-    m_readPending = false;
+    m_read.markDone();
     m_rebuilding = true;
     m_folderId = current;
     clear();
@@ -240,7 +211,7 @@ int TShellComboBox::rowOf(const Shell::ItemIdList &id) const
 
 void TShellComboBox::showPopup()
 {
-    ensureRead();
+    m_read.ensure();
     QComboBox::showPopup();
 }
 

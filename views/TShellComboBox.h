@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredRead.h"
 #include "ItemIdList.h"
 #include "ShellTypes.h"
 #include "ViewLink.h"
@@ -61,12 +62,9 @@ Q_SIGNALS:
     void folderChosen(const Shell::ItemIdList &id);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ensureRead() const;
-    void scheduleRead();
     void rebuild(const Shell::ItemIdList &current);
     void onActivated(int index);
     int rowOf(const Shell::ItemIdList &id) const;
@@ -75,8 +73,8 @@ private:
     ObjectTypes m_objectTypes = ObjectTypes(otFolders);
     Shell::ItemIdList m_rootId;
     Shell::ItemIdList m_folderId;
-    bool m_readPending = false;
-    bool m_readPosted = false;
+    // Mutable: const accessors read the pending content first.
+    mutable Views::DeferredRead m_read;
     bool m_rebuilding = false;
 
     Views::ViewLink<TShellTreeView> m_treeLink;

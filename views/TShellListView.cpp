@@ -13,17 +13,10 @@
 #include "WaitCursor.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedLayout>
-
-namespace {
-
-const QEvent::Type ReadFolderEvent = QEvent::Type(QEvent::registerEventType());
-
-} // namespace
 
 TShellListView::TShellListView(QWidget *parent)
     : QWidget(parent)
@@ -31,6 +24,7 @@ TShellListView::TShellListView(QWidget *parent)
     , m_iconView(new Views::FolderIconView(this))
     , m_reportView(new Views::FolderReportView(this))
     , m_stack(new QStackedLayout(this))
+    , m_read(this, [this] { showFolder(m_folderId); })
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_iconView);
@@ -55,7 +49,7 @@ TShellListView::TShellListView(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 
     m_folderId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
-    scheduleRead();
+    m_read.schedule();
 }
 
 TShellListView::~TShellListView() = default;
@@ -72,19 +66,19 @@ void TShellListView::setRoot(RootFolder root)
     }
     m_root = root;
     m_folderId = id;
-    scheduleRead();
+    m_read.schedule();
 }
 
 void TShellListView::setObjectTypes(ObjectTypes types)
 {
     m_objectTypes = types;
-    scheduleRead();
+    m_read.schedule();
 }
 
 void TShellListView::setSorted(bool sorted)
 {
     m_sorted = sorted;
-    scheduleRead();
+    m_read.schedule();
 }
 
 void TShellListView::setReadOnly(bool readOnly)
@@ -191,38 +185,9 @@ void TShellListView::rebuildReportColumns()
         m_reportView->header()->resizeSection(int(i), columns[i].widthChars * x);
 }
 
-void TShellListView::scheduleRead()
-{
-    // Forms set several properties in a row while they are built: read once, after the last one.
-    m_readPending = true;
-    if (!m_readPosted) {
-        m_readPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(ReadFolderEvent));
-    }
-}
-
-void TShellListView::ensureRead() const
-{
-    if (m_readPending) {
-        auto *self = const_cast<TShellListView *>(this);
-        self->m_readPending = false;
-        self->showFolder(m_folderId);
-    }
-}
-
-bool TShellListView::event(QEvent *event)
-{
-    if (event->type() == ReadFolderEvent) {
-        m_readPosted = false;
-        ensureRead();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void TShellListView::showFolder(const Shell::ItemIdList &id)
 {
-    m_readPending = false;
+    m_read.markDone();
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
     {
         Views::WaitCursor wait;
@@ -265,7 +230,7 @@ void TShellListView::followFolder(const Shell::ItemIdList &id)
 
 void TShellListView::back()
 {
-    ensureRead();
+    m_read.ensure();
     if (m_folderId.isDesktop())
         return;
     changeFolder(m_folderId.parent());
@@ -273,7 +238,7 @@ void TShellListView::back()
 
 void TShellListView::refresh()
 {
-    ensureRead();
+    m_read.ensure();
     const QModelIndex selected = selectedIndex();
     const int position = selected.isValid() ? selected.row() : -1;
     itemView()->selectionModel()->clear();
@@ -297,7 +262,7 @@ QModelIndex TShellListView::selectedIndex() const
 
 std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 {
-    ensureRead();
+    m_read.ensure();
     const QModelIndex index = selectedIndex();
     if (!index.isValid())
         return std::nullopt;
@@ -306,7 +271,7 @@ std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 
 bool TShellListView::selectItem(const QByteArray &element)
 {
-    ensureRead();
+    m_read.ensure();
     const int row = m_model->rowOfElement(element);
     if (row < 0)
         return false;
@@ -318,7 +283,7 @@ bool TShellListView::selectItem(const QByteArray &element)
 
 Views::FolderListModel *TShellListView::model() const
 {
-    ensureRead();
+    m_read.ensure();
     return m_model;
 }
 
@@ -424,7 +389,7 @@ bool TShellListView::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Show:
     case QEvent::Polish:
-        ensureRead();
+        m_read.ensure();
         break;
     default:
         break;

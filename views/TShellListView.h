@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredRead.h"
 #include "ItemIdList.h"
 #include "ShellTypes.h"
 #include "ViewLink.h"
@@ -111,15 +112,12 @@ Q_SIGNALS:
     void folderChanged(const Shell::ItemIdList &id);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ensureRead() const;
     void showFolder(const Shell::ItemIdList &id);
     void changeFolder(const Shell::ItemIdList &id);
     void moveLinkedViews();
-    void scheduleRead();
     void applyViewStyle();
     void rebuildReportColumns();
     void activateItem(const QModelIndex &index, bool run);
@@ -133,12 +131,12 @@ private:
     Views::FolderIconView *m_iconView = nullptr;
     Views::FolderReportView *m_reportView = nullptr;
     QStackedLayout *m_stack = nullptr;
+    // Mutable: const accessors read the pending content first.
+    mutable Views::DeferredRead m_read;
 
     RootFolder m_root = rfDesktop;
     ObjectTypes m_objectTypes = ObjectTypes(otFolders | otNonFolders);
     Shell::ItemIdList m_folderId;
-    bool m_readPending = false;
-    bool m_readPosted = false;
     int m_viewStyle = vsIcon;
     bool m_sorted = true;
     bool m_readOnly = true;

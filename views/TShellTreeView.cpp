@@ -8,19 +8,13 @@
 #include "ViewErrors.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-
-namespace {
-
-const QEvent::Type ReadRootEvent = QEvent::Type(QEvent::registerEventType());
-
-} // namespace
 
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
     , m_model(new Views::FolderTreeModel(this))
+    , m_read(this, [this] { readRoot(); })
 {
     setModel(m_model);
     header()->hide();
@@ -39,7 +33,7 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     setReadOnly(m_readOnly);
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
-    scheduleRead();
+    m_read.schedule();
 }
 
 TShellTreeView::~TShellTreeView() = default;
@@ -55,13 +49,13 @@ void TShellTreeView::setRoot(RootFolder root)
     }
     m_root = root;
     m_rootId = id;
-    scheduleRead();
+    m_read.schedule();
 }
 
 void TShellTreeView::setObjectTypes(ObjectTypes types)
 {
     m_objectTypes = types;
-    scheduleRead();
+    m_read.schedule();
 }
 
 TShellListView *TShellTreeView::shellListView() const
@@ -93,28 +87,12 @@ void TShellTreeView::setReadOnly(bool readOnly)
 
 Views::FolderTreeModel *TShellTreeView::treeModel() const
 {
-    ensureRead();
+    m_read.ensure();
     return m_model;
-}
-
-void TShellTreeView::scheduleRead()
-{
-    m_readPending = true;
-    if (!m_readPosted) {
-        m_readPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(ReadRootEvent));
-    }
-}
-
-void TShellTreeView::ensureRead() const
-{
-    if (m_readPending)
-        const_cast<TShellTreeView *>(this)->readRoot();
 }
 
 void TShellTreeView::readRoot()
 {
-    m_readPending = false;
     ++m_following;
     m_model->setRoot(m_rootId, Shell::ObjectTypes::fromInt(m_objectTypes.toInt()));
     const QModelIndex top = m_model->index(0, 0);
@@ -123,19 +101,9 @@ void TShellTreeView::readRoot()
     --m_following;
 }
 
-bool TShellTreeView::event(QEvent *event)
-{
-    if (event->type() == ReadRootEvent) {
-        m_readPosted = false;
-        ensureRead();
-        return true;
-    }
-    return QTreeView::event(event);
-}
-
 std::optional<Shell::ItemIdList> TShellTreeView::selectedFolder() const
 {
-    ensureRead();
+    m_read.ensure();
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return std::nullopt;
@@ -144,7 +112,7 @@ std::optional<Shell::ItemIdList> TShellTreeView::selectedFolder() const
 
 void TShellTreeView::followFolder(const Shell::ItemIdList &id)
 {
-    ensureRead();
+    m_read.ensure();
     ++m_following;
     const QModelIndex target = m_model->indexOf(id);
     if (target.isValid()) {

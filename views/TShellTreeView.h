@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredRead.h"
 #include "ItemIdList.h"
 #include "ShellTypes.h"
 #include "ViewLink.h"
@@ -71,24 +72,21 @@ Q_SIGNALS:
     void folderSelected(const Shell::ItemIdList &id);
 
 protected:
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
-    void ensureRead() const;
-    void scheduleRead();
     void readRoot();
     void onUserSelection(const QModelIndex &index);
 
     Views::FolderTreeModel *m_model = nullptr;
+    // Mutable: const accessors read the pending content first.
+    mutable Views::DeferredRead m_read;
     RootFolder m_root = rfDesktop;
     ObjectTypes m_objectTypes = ObjectTypes(otFolders | otHidden);
     Shell::ItemIdList m_rootId;
-    bool m_readPending = false;
-    bool m_readPosted = false;
     bool m_rightClickSelect = false;
     bool m_readOnly = false;
     int m_following = 0;
