@@ -5,7 +5,7 @@
 //
 // Usage: bench_enumeration [folder]   (without a folder it builds one in a temporary folder)
 
-#include "ItemElements.h"
+#include "BenchFolder.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "ShellOrder.h"
@@ -15,96 +15,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int FileCount = 100000;
-constexpr int FolderCount = 1000;
 constexpr int Rounds = 5;
-
-struct Dirent64
-{
-    quint64 ino;
-    qint64 off;
-    unsigned short reclen;
-    unsigned char type;
-    char name[1];
-};
-
-// Names as people have them: mixed case, numbers, several scripts and lengths.
-QByteArray fileName(int i)
-{
-    switch (i % 5) {
-    case 0:
-        return "IMG_2024" + QByteArray::number(100000 + i) + ".jpg";
-    case 1:
-        return "Document " + QByteArray::number(i) + " (final).odt";
-    case 2:
-        return "отчёт-" + QByteArray::number(i) + ".pdf";
-    case 3:
-        return "track" + QByteArray::number(i) + ".mp3";
-    default:
-        return "notes_" + QByteArray::number(i);
-    }
-}
-
-bool makeTree(const QByteArray &root)
-{
-    for (int i = 0; i < FolderCount; ++i) {
-        if (::mkdir((root + "/Folder " + QByteArray::number(i)).constData(), 0755) != 0)
-            return false;
-    }
-    for (int i = 0; i < FileCount; ++i) {
-        const int fd = ::open((root + '/' + fileName(i)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return true;
-}
-
-// The raw file system: every entry read and stat'ed, nothing kept.
-qint64 getdentsAndLstat(const QByteArray &root, bool withLstat, long &entries)
-{
-    static std::vector<char> buffer(256 * 1024);
-    QElapsedTimer timer;
-    timer.start();
-    const int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    entries = 0;
-    for (;;) {
-        const long read = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (read <= 0)
-            break;
-        for (long position = 0; position < read;) {
-            const auto *entry = reinterpret_cast<const Dirent64 *>(buffer.data() + position);
-            position += entry->reclen;
-            struct stat st;
-            if (withLstat && ::fstatat(fd, entry->name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            ++entries;
-        }
-    }
-    ::close(fd);
-    return timer.nsecsElapsed();
-}
-
-Shell::ItemIdList idOf(const QByteArray &path)
-{
-    using namespace Shell::ItemElements;
-    Shell::ItemIdList id({ element(Computer), withPayload(VolumePrefix, "/") });
-    for (const QByteArray &name : path.split('/')) {
-        if (!name.isEmpty())
-            id = id.child(name);
-    }
-    return id;
-}
 
 // Heap in use, large blocks (which malloc maps on their own) included.
 size_t heapInUse()
@@ -129,14 +45,13 @@ int main(int argc, char *argv[])
         root = argv[1];
     } else {
         root = QFile::encodeName(temporary.path());
-        std::printf("building %d files and %d folders in %s ...\n", FileCount, FolderCount, root.constData());
-        if (!makeTree(root)) {
+        if (!BenchFolder::build(root)) {
             std::printf("cannot build the folder\n");
             return 1;
         }
     }
 
-    const std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(idOf(root));
+    const std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(BenchFolder::itemIdOf(root));
     if (!folder) {
         std::printf("cannot bind to %s\n", root.constData());
         return 1;
@@ -145,15 +60,15 @@ int main(int argc, char *argv[])
 
     // Warm the cache (and the listing's buffers) first.
     long entries = 0;
-    getdentsAndLstat(root, true, entries);
+    BenchFolder::timeRawListing(root, true, &entries);
     folder->enumerate(all);
 
     qint64 rawBest = -1, getdentsBest = -1, namespaceBest = -1;
     std::vector<qsizetype> order;
     for (int round = 0; round < Rounds; ++round) {
-        const qint64 raw = getdentsAndLstat(root, true, entries);
+        const qint64 raw = BenchFolder::timeRawListing(root, true, &entries);
         rawBest = rawBest < 0 ? raw : std::min(rawBest, raw);
-        const qint64 plain = getdentsAndLstat(root, false, entries);
+        const qint64 plain = BenchFolder::timeRawListing(root, false, &entries);
         getdentsBest = getdentsBest < 0 ? plain : std::min(getdentsBest, plain);
 
         folder->enumerate({}); // drop the previous listing outside the timing

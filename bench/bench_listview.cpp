@@ -6,9 +6,9 @@
 //
 // Usage: bench_listview [folder]   (without a folder it builds one in a temporary folder)
 
+#include "BenchFolder.h"
 #include "FolderListModel.h"
 #include "IconProvider.h"
-#include "ItemElements.h"
 #include "TShellListView.h"
 
 #include <QAbstractItemView>
@@ -18,92 +18,10 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-constexpr int FileCount = 100000;
-constexpr int FolderCount = 1000;
 constexpr int Rounds = 3;
-
-struct Dirent64
-{
-    quint64 ino;
-    qint64 off;
-    unsigned short reclen;
-    unsigned char type;
-    char name[1];
-};
-
-QByteArray fileName(int i)
-{
-    switch (i % 5) {
-    case 0:
-        return "IMG_2024" + QByteArray::number(100000 + i) + ".jpg";
-    case 1:
-        return "Document " + QByteArray::number(i) + " (final).odt";
-    case 2:
-        return "отчёт-" + QByteArray::number(i) + ".pdf";
-    case 3:
-        return "track" + QByteArray::number(i) + ".mp3";
-    default:
-        return "notes_" + QByteArray::number(i);
-    }
-}
-
-bool makeTree(const QByteArray &root)
-{
-    if (::mkdir(root.constData(), 0755) != 0)
-        return false;
-    for (int i = 0; i < FolderCount; ++i) {
-        if (::mkdir((root + "/Folder " + QByteArray::number(i)).constData(), 0755) != 0)
-            return false;
-    }
-    for (int i = 0; i < FileCount; ++i) {
-        const int fd = ::open((root + '/' + fileName(i)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return true;
-}
-
-// The raw file system: every entry read and stat'ed, nothing kept.
-qint64 getdentsAndLstat(const QByteArray &root)
-{
-    static std::vector<char> buffer(256 * 1024);
-    QElapsedTimer timer;
-    timer.start();
-    const int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (;;) {
-        const long read = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (read <= 0)
-            break;
-        for (long position = 0; position < read;) {
-            const auto *entry = reinterpret_cast<const Dirent64 *>(buffer.data() + position);
-            position += entry->reclen;
-            struct stat st;
-            ::fstatat(fd, entry->name, &st, AT_SYMLINK_NOFOLLOW);
-        }
-    }
-    ::close(fd);
-    return timer.nsecsElapsed();
-}
-
-Shell::ItemIdList idOf(const QByteArray &path)
-{
-    using namespace Shell::ItemElements;
-    Shell::ItemIdList id({ element(Computer), withPayload(VolumePrefix, "/") });
-    for (const QByteArray &name : path.split('/')) {
-        if (!name.isEmpty())
-            id = id.child(name);
-    }
-    return id;
-}
 
 long peakMemoryKb()
 {
@@ -168,18 +86,17 @@ int main(int argc, char *argv[])
         big = QFile::encodeName(QString::fromLocal8Bit(argv[1]));
     } else {
         big = QFile::encodeName(temporary.path()) + "/big";
-        std::printf("building %d files and %d folders in %s ...\n", FileCount, FolderCount, big.constData());
-        if (!makeTree(big)) {
+        if (!BenchFolder::build(big)) {
             std::fprintf(stderr, "cannot build the folder\n");
             return 1;
         }
     }
-    const Shell::ItemIdList bigId = idOf(big);
+    const Shell::ItemIdList bigId = BenchFolder::itemIdOf(big);
     const Shell::ItemIdList parentId = bigId.parent();
 
     qint64 baseline = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round)
-        baseline = std::min(baseline, getdentsAndLstat(big));
+        baseline = std::min(baseline, BenchFolder::timeRawListing(big, true));
     std::printf("%-58s %8.1f ms  1.00x\n", "getdents + lstat", double(baseline) / 1e6);
 
     QWidget window;
@@ -230,7 +147,7 @@ int main(int argc, char *argv[])
         }));
     }
     report("Backspace back to the big folder, large icons", best, baseline);
-    if (list.model()->rowCount() != FileCount + FolderCount)
+    if (list.model()->rowCount() != BenchFolder::FileCount + BenchFolder::FolderCount)
         std::printf("warning: the list shows %d items\n", list.model()->rowCount());
 
     const long peak = peakMemoryKb();
