@@ -1,5 +1,7 @@
 // Start-up: time from process start to the first painted main window, as a ratio to a bare Qt
-// window started the same way in the same run, and the program's peak memory.
+// window started the same way in the same run, and the program's peak memory. The processor time
+// of each whole run (to its exit, threads included) is printed too: it varies far less than the
+// wall-clock time when the machine is busy.
 // Run: ninja -C build bench_startup ombrel bench_bare_window && build/bench/bench_startup
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@ namespace {
 struct Run
 {
     double seconds = -1;
+    double cpuSeconds = 0;
     long peakKiB = 0;
 };
 
@@ -49,6 +52,7 @@ Run start(const char *program)
     { };
     wait4(pid, &status, 0, &usage);
     run.peakKiB = usage.ru_maxrss;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return run;
 }
 
@@ -63,7 +67,7 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
-    std::vector<double> bare, ombrel;
+    std::vector<double> bare, ombrel, bareCpu, ombrelCpu;
     long peak = 0, barePeak = 0;
     start(OMBREL_BIN); // warm the caches once
     for (int i = 0; i < rounds; ++i) {
@@ -75,6 +79,8 @@ int main(int argc, char *argv[])
         }
         bare.push_back(b.seconds);
         ombrel.push_back(o.seconds);
+        bareCpu.push_back(b.cpuSeconds);
+        ombrelCpu.push_back(o.cpuSeconds);
         peak = std::max(peak, o.peakKiB);
         barePeak = std::max(barePeak, b.peakKiB);
     }
@@ -82,5 +88,7 @@ int main(int argc, char *argv[])
     std::printf("bare Qt window: %.1f ms to first paint (median of %d), peak %ld KiB\n", b * 1000, rounds, barePeak);
     std::printf("ombrel:         %.1f ms to first paint (median of %d), peak %ld KiB\n", o * 1000, rounds, peak);
     std::printf("start-up ratio: %.2fx (target <= 2x)\n", o / b);
+    const double bc = median(bareCpu), oc = median(ombrelCpu);
+    std::printf("processor time of a whole run: bare %.1f ms, ombrel %.1f ms, ratio %.2fx\n", bc * 1000, oc * 1000, oc / bc);
     return 0;
 }

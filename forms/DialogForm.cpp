@@ -19,6 +19,24 @@ void DialogForm::applyFrame()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     setFont(formFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setModal(true);
+}
+bool DialogForm::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // Polished once, before the first showing (or grab): measuring the texts loads their fonts,
+    // which the program's start-up need not wait for.
+    if (event->type() == QEvent::Polish)
+        fitLabelsToText();
+    return handled;
+}
+
+void DialogForm::fitLabelsToText()
+{
     // Labels size themselves to their text, keeping their place and height, so a label never
     // cuts its text nor reaches further than the text does.
     for (QLabel *label : findChildren<QLabel *>()) {
@@ -27,11 +45,6 @@ void DialogForm::applyFrame()
         label->ensurePolished();
         label->resize(label->sizeHint().width(), label->height());
     }
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setModal(true);
 }
 
 void DialogForm::showEvent(QShowEvent *event)

@@ -16,7 +16,11 @@ public:
 protected:
     /// Fixes the client size at what the resource gave and sets the frame's look.
     void applyFrame();
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    void fitLabelsToText();
 };
 
 } // namespace Forms

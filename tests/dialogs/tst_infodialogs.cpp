@@ -103,6 +103,8 @@ void tst_InfoDialogs::labels_data()
 void tst_InfoDialogs::labels()
 {
     QFETCH(QDialog *, dialog);
+    // As shown: the labels fit their texts once the dialog has been polished.
+    dialog->ensurePolished();
     QFETCH(QString, name);
     QFETCH(QPoint, position);
     QFETCH(QString, text);
@@ -130,6 +132,8 @@ void tst_InfoDialogs::labelsApart_data()
 void tst_InfoDialogs::labelsApart()
 {
     QFETCH(QDialog *, dialog);
+    // As shown: the labels fit their texts once the dialog has been polished.
+    dialog->ensurePolished();
     const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
     QVERIFY(!labels.isEmpty());
     for (QLabel *a : labels) {

@@ -13,6 +13,10 @@
 #include <QAction>
 #include <QDir>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -60,6 +64,41 @@ bool trigger(const char *actionName)
     return false;
 }
 
+// Opens menu @p menuName of the menu bar (and its submenu @p submenuName, if given) as a user does,
+// and saves the part of the screen that shows the window with its open menus: a menu is a window
+// of its own, which a grab of the main window leaves out.
+void saveOpenMenu(const char *menuName, const char *submenuName, const QString &name)
+{
+    auto *bar = Form1->findChild<QMenuBar *>(QStringLiteral("MainMenu"));
+    auto *menu = Form1->findChild<QMenu *>(QLatin1String(menuName));
+    if (!bar || !menu) {
+        std::fprintf(stderr, "ombrel-screenshots: the main window has no menu %s yet\n", menuName);
+        ++failures;
+        return;
+    }
+    bar->setActiveAction(menu->menuAction());
+    settle(500);
+    QRect area = Form1->frameGeometry().united(menu->geometry());
+    if (submenuName) {
+        if (auto *submenu = menu->findChild<QMenu *>(QLatin1String(submenuName))) {
+            menu->setActiveAction(submenu->menuAction());
+            settle(800);
+            area = area.united(submenu->geometry());
+        }
+    }
+    const QPixmap shot = Form1->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = QDir(outDir).filePath(name);
+    if (shot.save(path)) {
+        std::printf("%s\n", qPrintable(path));
+    } else {
+        std::fprintf(stderr, "ombrel-screenshots: could not save %s\n", qPrintable(path));
+        ++failures;
+    }
+    bar->setActiveAction(nullptr);
+    menu->hide();
+    settle(300);
+}
+
 // Opens a dialog through its menu item, as a user does (it runs modally), saves it and closes it.
 // Where the menu item is missing the dialog is shown directly, so the picture is still of the form.
 void saveDialog(const char *actionName, QWidget *dialog, const QString &name)
@@ -103,6 +142,9 @@ int main(int argc, char *argv[])
         save(Form1, QStringLiteral("message-page.png"));
         trigger("N6");
     }
+
+    saveOpenMenu("FileMenu", nullptr, QStringLiteral("main-menu.png"));
+    saveOpenMenu("N1", "N22", QStringLiteral("main-submenu.png"));
 
     saveDialog("Info1", Form10, QStringLiteral("dialog-version.png"));
     saveDialog("N13", Form6, QStringLiteral("dialog-browse.png"));
