@@ -6,6 +6,7 @@
 #include "FileListBox.h"
 #include "InOutError.h"
 #include "ListItemDelegate.h"
+#include "MountInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ QByteArray DirectoryListBox::volumeRoot() const
 {
     QByteArray best = "/";
     for (const QByteArray &root : m_roots) {
-        if (DriveList::isWithin(m_directory, root) && root.size() > best.size())
+        if (Base::MountInfo::isWithin(m_directory, root) && root.size() > best.size())
             best = root;
     }
     return best;

@@ -1,5 +1,7 @@
 #include "DriveList.h"
 
+#include "MountInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 #include <cstdlib>
 
 namespace Forms {
+
+using Base::MountInfo;
 
 namespace {
 
@@ -40,31 +44,10 @@ const QSet<QByteArray> &devicelessFixedFileSystems()
 bool isSystemPlace(const QByteArray &mountPoint)
 {
     static const QByteArray systemFolders[] = { "/proc", "/sys", "/dev", "/run", "/boot", "/efi", "/snap", "/var/lib", "/etc" };
-    if (DriveList::isWithin(mountPoint, "/run/media"))
+    if (MountInfo::isWithin(mountPoint, "/run/media"))
         return false;
     return std::any_of(std::begin(systemFolders), std::end(systemFolders),
-        [&](const QByteArray &folder) { return DriveList::isWithin(mountPoint, folder); });
-}
-
-// The kernel writes space, tab, newline and backslash in mount fields as octal escapes.
-QByteArray unescapeMountField(const QByteArray &field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool ok = false;
-            const int value = digits.toInt(&ok, 8);
-            if (ok && digits.size() == 3) {
-                out.append(char(value));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field.at(i));
-    }
-    return out;
+        [&](const QByteArray &folder) { return MountInfo::isWithin(mountPoint, folder); });
 }
 
 // udev writes unsafe characters of a label as \xNN in /dev/disk/by-label names.
@@ -144,18 +127,18 @@ DriveList::Probe DriveList::systemProbe()
 
 QList<DriveList::Drive> DriveList::parse(const QByteArray &mountInfo, const Probe &probe)
 {
+    return fromMounts(MountInfo::parse(mountInfo), probe);
+}
+
+QList<DriveList::Drive> DriveList::fromMounts(const QList<Base::Mount> &mounts, const Probe &probe)
+{
     // Later lines mount over earlier ones at the same place: the last one wins.
     QHash<QByteArray, Drive> byMountPoint;
-    for (const QByteArray &line : mountInfo.split('\n')) {
-        // ID PARENT MAJ:MIN ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype separator = fields.indexOf("-");
-        if (fields.size() < 5 || separator < 6 || separator + 2 >= fields.size())
-            continue;
+    for (const Base::Mount &mount : mounts) {
         Drive drive;
-        drive.mountPoint = unescapeMountField(fields.at(4));
-        drive.fileSystem = unescapeMountField(fields.at(separator + 1));
-        drive.source = unescapeMountField(fields.at(separator + 2));
+        drive.mountPoint = mount.mountPoint;
+        drive.fileSystem = mount.fileSystem;
+        drive.source = mount.source;
         if (!drive.mountPoint.startsWith('/'))
             continue;
         if (internalFileSystems().contains(drive.fileSystem) || isSystemPlace(drive.mountPoint)) {
@@ -191,25 +174,15 @@ QList<DriveList::Drive> DriveList::parse(const QByteArray &mountInfo, const Prob
 
 QList<DriveList::Drive> DriveList::read()
 {
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    // NOTE: readAll() on a proc file reads until end; size() would say 0.
-    return parse(table.readAll(), systemProbe());
-}
-
-bool DriveList::isWithin(const QByteArray &path, const QByteArray &ancestor)
-{
-    if (ancestor == "/")
-        return path.startsWith('/');
-    return path == ancestor || (path.startsWith(ancestor) && path.at(ancestor.size()) == '/');
+    return fromMounts(MountInfo::read(), systemProbe());
 }
 
 int DriveList::driveOf(const QList<Drive> &drives, const QByteArray &path)
 {
     int best = -1;
     for (int i = 0; i < drives.size(); ++i) {
-        if (isWithin(path, drives.at(i).mountPoint) && (best < 0 || drives.at(i).mountPoint.size() > drives.at(best).mountPoint.size()))
+        if (MountInfo::isWithin(path, drives.at(i).mountPoint)
+            && (best < 0 || drives.at(i).mountPoint.size() > drives.at(best).mountPoint.size()))
             best = i;
     }
     return best;

@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+namespace Base {
+struct Mount;
+}
+
 namespace Forms {
 
 /// The drives of the drive box: the mounted volumes a user would see, read from the kernel's
@@ -49,8 +53,8 @@ public:
     /// @p path or one of its ancestors; -1 when none is.
     static int driveOf(const QList<Drive> &drives, const QByteArray &path);
 
-    /// True when @p ancestor is @p path or one of its ancestor folders.
-    static bool isWithin(const QByteArray &path, const QByteArray &ancestor);
+private:
+    static QList<Drive> fromMounts(const QList<Base::Mount> &mounts, const Probe &probe);
 };
 
 } // namespace Forms

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 
 namespace Forms {
 
 namespace {
 QPointer<QWidget> applicationWindow;
+// The texts of the boxes showing now.
+QStringList showing;
 } // namespace
 
 QString ErrorBox::text(const QString &message)
@@ -21,12 +24,19 @@ QString ErrorBox::text(const QString &message)
 
 void ErrorBox::show(const QString &message, QWidget *owner)
 {
+    // Linked views that meet the same failure in one user action (a folder that does not answer)
+    // each report it; the user sees it once.
+    const QString shown = text(message);
+    if (showing.contains(shown))
+        return;
     if (!owner)
         owner = applicationWindow ? applicationWindow.data() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text(message), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
+    showing.append(shown);
     box.exec();
+    showing.removeOne(shown);
 }
 
 void ErrorBox::setApplicationWindow(QWidget *window)

@@ -16,7 +16,7 @@ public:
     static QString text(const QString &message);
 
     /// Shows the box modally over @p owner (the application window when null, else the active
-    /// window) and returns when it closes.
+    /// window) and returns when it closes. While a box with the same text shows, does nothing.
     static void show(const QString &message, QWidget *owner = nullptr);
 
     /// The window that owns boxes shown without an owner of their own: the main window.

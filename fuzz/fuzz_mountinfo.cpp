@@ -3,6 +3,7 @@
 // the text, the drives found are absolute, distinct and in mount-point order.
 
 #include "DriveList.h"
+#include "MountInfo.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(drives.at(i - 1).mountPoint < drive.mountPoint);
         drive.caption();
         check(DriveList::driveOf(drives, drive.mountPoint) == i);
-        check(DriveList::isWithin(drive.mountPoint, drive.mountPoint));
+        check(Base::MountInfo::isWithin(drive.mountPoint, drive.mountPoint));
     }
     return 0;
 }

@@ -25,6 +25,8 @@
 
 namespace Shell {
 
+using Base::StallGuard;
+
 namespace {
 
 // The record getdents64 fills; glibc declares no type for it.
@@ -315,7 +317,7 @@ void FileSystemFolder::enumerate(ObjectTypes types)
         });
         if (!answered) {
             m_writable = false;
-            m_enumerationError = QStringLiteral("Папка \"%1\" не отвечает").arg(QFile::decodeName(m_path));
+            m_enumerationError = StallGuard::notAnswering(m_path);
             return;
         }
         m_writable = listing->writable;
@@ -638,6 +640,7 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
     Kind kind = Kind::File;
     bool link = false;
     bool writable = false;
+    QString readError;
     if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
         // Asked of folders on the way to the current one (tree nodes, combo entries): one that
         // does not answer shows as a folder, the kind it most likely has.
@@ -664,6 +667,8 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
         if (answered && !result->exists)
             return std::nullopt;
         kind = answered ? result->kind : Kind::Folder;
+        if (!answered)
+            readError = StallGuard::notAnswering(path);
         link = answered && result->link;
         writable = answered && result->writable;
     } else {
@@ -687,6 +692,7 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
     if (writable)
         attributes |= ItemAttribute::CanRename | ItemAttribute::CanDelete;
     ItemInfo info;
+    info.readError = readError;
     info.displayName = QFile::decodeName(element);
     info.attributes = attributes;
     info.icon = iconForKind(kind, element);

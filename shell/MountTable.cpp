@@ -1,32 +1,11 @@
 #include "MountTable.h"
 
 #include "GioHeaders.h"
-
-#include <array>
+#include "MountInfo.h"
 
 namespace Shell {
 
-namespace {
-
-bool isUnder(const QByteArray &path, const QByteArray &mountPoint)
-{
-    if (mountPoint == "/")
-        return path.startsWith('/');
-    return path == mountPoint || (path.startsWith(mountPoint) && path.at(mountPoint.size()) == '/');
-}
-
-} // namespace
-
-bool MountTable::isRemoteType(const QByteArray &fsType)
-{
-    static const std::array<const char *, 16> network = { "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs",
-        "davfs", "lustre", "gfs2", "ocfs2", "coda", "sshfs" };
-    for (const char *type : network) {
-        if (fsType == type)
-            return true;
-    }
-    return fsType.startsWith("fuse");
-}
+using Base::MountInfo;
 
 VolumeKind MountTable::classify(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &device)
 {
@@ -34,7 +13,8 @@ VolumeKind MountTable::classify(const QByteArray &fsType, const QByteArray &moun
         return VolumeKind::Optical;
     if (fsType == "tmpfs" || fsType == "ramfs")
         return VolumeKind::Ram;
-    if ((isRemoteType(fsType) && fsType != "fuseblk") || device.startsWith("//") || (device.contains(":/") && !device.startsWith('/')))
+    if ((MountInfo::isRemoteType(fsType) && fsType != "fuseblk") || device.startsWith("//")
+        || (device.contains(":/") && !device.startsWith('/')))
         return VolumeKind::Network;
     if (mountPoint.startsWith("/media/") || mountPoint.startsWith("/run/media/"))
         return VolumeKind::Removable;
@@ -52,7 +32,7 @@ MountTable MountTable::read()
         entry.fsType = g_unix_mount_get_fs_type(mount);
         entry.device = g_unix_mount_get_device_path(mount);
         entry.kind = classify(entry.fsType, entry.mountPoint, entry.device);
-        entry.remote = isRemoteType(entry.fsType);
+        entry.remote = MountInfo::isRemoteType(entry.fsType);
         // GIO's guess looks at paths and options only; it avoids reading network mounts.
         entry.userVisible
             = entry.mountPoint == "/" || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
@@ -67,7 +47,7 @@ const MountEntry *MountTable::mountOf(const QByteArray &path) const
     const MountEntry *best = nullptr;
     for (const MountEntry &entry : m_entries) {
         // Later entries mounted over earlier ones at the same point win.
-        if (isUnder(path, entry.mountPoint) && (!best || entry.mountPoint.size() >= best->mountPoint.size()))
+        if (MountInfo::isWithin(path, entry.mountPoint) && (!best || entry.mountPoint.size() >= best->mountPoint.size()))
             best = &entry;
     }
     return best;

@@ -39,8 +39,6 @@ public:
 
     /// The kind of a mount from its file-system type, mount point and device alone.
     static VolumeKind classify(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &device);
-    /// True for file systems whose reads may block on a network or a user-space daemon.
-    static bool isRemoteType(const QByteArray &fsType);
 
 private:
     QList<MountEntry> m_entries;

@@ -33,7 +33,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ItemAttributes)
 enum ColumnAlignment : int { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
 /// One detail column as a folder describes it.
-struct ColumnInfo {
+struct ColumnInfo
+{
     QString title;
     int alignment = AlignLeft; ///< a ColumnAlignment code, or any other value
     int widthChars = 0; ///< in widths of the letter "X" of the view's font
@@ -41,11 +42,13 @@ struct ColumnInfo {
 };
 
 /// One item described on its own, outside any enumeration (for tree nodes and combo entries).
-struct ItemInfo {
+struct ItemInfo
+{
     QString displayName;
     ItemAttributes attributes;
     QIcon icon;
     QIcon openIcon; ///< what a selected, open folder shows in a tree
+    QString readError = {}; ///< set when the item could not be read (its mount did not answer): the error box's text
 };
 
 /// An error the namespace raises for the user to see (through the application's error box).
@@ -55,8 +58,7 @@ class ShellError : public std::runtime_error
 public:
     explicit ShellError(const QString &message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
     QString message() const { return QString::fromUtf8(what()); }
 };
 

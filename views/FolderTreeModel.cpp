@@ -77,7 +77,7 @@ Shell::ItemIdList FolderTreeModel::folderId(const QModelIndex &index) const
     return Shell::ItemIdList(std::move(elements));
 }
 
-std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildren(Node *node) const
+std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildren(Node *node, QString *error) const
 {
     std::vector<std::unique_ptr<Node>> children;
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(folderId(indexOfNode(node)));
@@ -85,6 +85,7 @@ std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildre
         return children;
     WaitCursor wait;
     folder->enumerate(m_types);
+    *error = folder->enumerationError();
     std::vector<qsizetype> order(size_t(folder->count()));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = qsizetype(i);
@@ -135,7 +136,11 @@ void FolderTreeModel::fetchMore(const QModelIndex &parent)
     if (!node || node->childrenRead)
         return;
     node->childrenRead = true;
-    std::vector<std::unique_ptr<Node>> children = readChildren(node);
+    QString error;
+    std::vector<std::unique_ptr<Node>> children = readChildren(node, &error);
+    // A folder that did not answer in time (a network or FUSE mount) stays empty, and says why.
+    if (!error.isEmpty())
+        raiseLater(this, error);
     if (children.empty()) {
         // Reading found no folders: the node loses its expand button.
         node->mayHaveChildren = false;

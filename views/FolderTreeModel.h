@@ -60,7 +60,7 @@ private:
     struct Node;
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOfNode(const Node *node) const;
-    std::vector<std::unique_ptr<Node>> readChildren(Node *node) const;
+    std::vector<std::unique_ptr<Node>> readChildren(Node *node, QString *error) const;
 
     std::unique_ptr<Node> m_top;
     Shell::ItemIdList m_rootId;

@@ -26,14 +26,16 @@ struct FolderEntry
     QIcon icon;
 };
 
-// The folders of @p id in the shell's name order.
-std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTypes types)
+// The folders of @p id in the shell's name order; the first failure to report goes to @p error.
+std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTypes types, QString &error)
 {
     std::vector<FolderEntry> entries;
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
     if (!folder)
         return entries;
     folder->enumerate(types);
+    if (error.isEmpty())
+        error = folder->enumerationError();
     std::vector<qsizetype> order;
     for (qsizetype i = 0; i < folder->count(); ++i) {
         if (folder->attributes(i).testFlag(Shell::ItemAttribute::Folder))
@@ -137,12 +139,15 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
         setItemData(at, QVariant::fromValue(id), FolderIdRole);
         setItemData(at, indent, IndentRole);
     };
+    // A folder on the way that does not answer (a network or FUSE mount) is listed all the same,
+    // and the first such failure is reported once the entries stand.
+    QString error;
     const std::optional<Shell::ItemInfo> rootInfo = Shell::Namespace::itemInfo(m_rootId);
     addEntry(0, m_rootId, rootInfo ? rootInfo->displayName : QString(), rootInfo ? rootInfo->icon : QIcon(), 0);
-    for (const FolderEntry &entry : foldersOf(m_rootId, types)) {
+    for (const FolderEntry &entry : foldersOf(m_rootId, types, error)) {
         addEntry(count(), entry.id, entry.name, entry.icon, 1);
         if (entry.id.depth() == 1 && entry.id.last() == ComputerElement) {
-            for (const FolderEntry &drive : foldersOf(entry.id, types))
+            for (const FolderEntry &drive : foldersOf(entry.id, types, error))
                 addEntry(count(), drive.id, drive.name, drive.icon, 2);
         }
     }
@@ -164,6 +169,8 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
         for (qsizetype d = depth + 1; d <= current.depth(); ++d) {
             const Shell::ItemIdList id(current.elements().first(d));
             const std::optional<Shell::ItemInfo> info = Shell::Namespace::itemInfo(id);
+            if (info && error.isEmpty())
+                error = info->readError;
             const int indent = itemData(parentRow, IndentRole).toInt() + 1;
             parentRow += 1;
             addEntry(parentRow, id, info ? info->displayName : QString::fromUtf8(id.last()), info ? info->icon : QIcon(), indent);
@@ -172,6 +179,8 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
     }
     setCurrentIndex(selected);
     m_rebuilding = false;
+    if (!error.isEmpty())
+        Views::raiseLater(this, error);
 }
 
 void TShellComboBox::onActivated(int index)

@@ -3,25 +3,57 @@
 
 #include "FileSystemFolder.h"
 #include "FolderListModel.h"
+#include "FolderTreeModel.h"
 #include "OmbrelTestMain.h"
 #include "PathIds.h"
 #include "StallGuard.h"
 #include "StalledMount.h"
+#include "TShellComboBox.h"
 #include "TShellListView.h"
+#include "TShellTreeView.h"
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
+using Base::StallGuard;
 using Shell::FileSystemFolder;
 using Shell::ObjectType;
-using Shell::StallGuard;
 
 namespace {
 
 constexpr Shell::ObjectTypes everything = ObjectType::Folders | ObjectType::NonFolders | ObjectType::Hidden;
 // What a busy machine may add to the bound.
 constexpr qint64 slackMs = 2500;
+
+QString notAnswering(const QByteArray &path)
+{
+    return QStringLiteral("Папка \"%1\" не отвечает.").arg(QFile::decodeName(path));
+}
+
+// Closes every message box that shows while it lives, keeping their texts: for counting boxes.
+class BoxCollector
+{
+public:
+    BoxCollector()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -33,6 +65,9 @@ private slots:
     void listingThatHangsGivesUp();
     void mountThatHangsEntirely();
     void listViewShowsTheErrorBoxAndGoesOn();
+    void treeExpandingAStalledFolderGivesUp();
+    void comboBoxGoingToAStalledMountGivesUp();
+    void linkedViewsReportAStalledMountOnce();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -150,6 +185,120 @@ void TestStalledMount::listViewShowsTheErrorBoxAndGoesOn()
     timer.start();
     list.back();
     QCOMPARE(list.model()->rowCount(), 1);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+void TestStalledMount::treeExpandingAStalledFolderGivesUp()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Listing))
+        QSKIP(qPrintable(mount.error()));
+    QVERIFY(QDir().mkpath(QFile::decodeName(mount.parentPath() + "/local/inner")));
+    TShellTreeView tree;
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.followFolder(idOfPath(mount.mountPoint()));
+    const QModelIndex node = tree.currentIndex();
+    QCOMPARE(tree.treeModel()->folderId(node), idOfPath(mount.mountPoint()));
+    QVERIFY(tree.treeModel()->hasChildren(node)); // not read yet: expanding finds out
+
+    QString message;
+    TestSupport::closeNextModal([&message](QWidget *box) { message = TestSupport::messageBoxText(box); });
+    QElapsedTimer timer;
+    timer.start();
+    tree.expand(node);
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(tree.treeModel()->childrenRead(node));
+    QCOMPARE(tree.treeModel()->rowCount(node), 0);
+    QVERIFY(!tree.treeModel()->hasChildren(node));
+    QTRY_COMPARE(message, notAnswering(mount.mountPoint()));
+
+    // The program goes on: a local folder beside the mount expands at once.
+    timer.start();
+    const QModelIndex local = tree.treeModel()->indexOf(idOfPath(mount.parentPath() + "/local"));
+    QVERIFY(local.isValid());
+    tree.expand(local);
+    QCOMPARE(tree.treeModel()->rowCount(local), 1);
+    QCOMPARE(tree.treeModel()->data(tree.treeModel()->index(0, 0, local)).toString(), QStringLiteral("inner"));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+void TestStalledMount::comboBoxGoingToAStalledMountGivesUp()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Everything))
+        QSKIP(qPrintable(mount.error()));
+    TShellComboBox combo;
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.folderId();
+
+    QString message;
+    TestSupport::closeNextModal([&message](QWidget *box) { message = TestSupport::messageBoxText(box); });
+    QElapsedTimer timer;
+    timer.start();
+    combo.followFolder(idOfPath(mount.mountPoint()));
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    // It still lists the mount, as a folder, and shows it as the current one.
+    QCOMPARE(combo.folderId(), idOfPath(mount.mountPoint()));
+    QCOMPARE(combo.currentText(), QStringLiteral("mnt"));
+    QTRY_COMPARE(message, notAnswering(mount.mountPoint()));
+
+    // The program goes on: the local folder above is reached at once, with no box.
+    timer.start();
+    BoxCollector boxes;
+    combo.followFolder(idOfPath(mount.parentPath()));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(combo.currentText(), QFile::decodeName(mount.parentPath().mid(mount.parentPath().lastIndexOf('/') + 1)));
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.texts.isEmpty());
+    mount.stop();
+}
+
+void TestStalledMount::linkedViewsReportAStalledMountOnce()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Everything))
+        QSKIP(qPrintable(mount.error()));
+    QWidget window;
+    auto *combo = new TShellComboBox(&window);
+    auto *tree = new TShellTreeView(&window);
+    auto *list = new TShellListView(&window);
+    combo->setShellTreeView(tree);
+    combo->setShellListView(list);
+    tree->setShellComboBox(combo);
+    tree->setShellListView(list);
+    list->setShellComboBox(combo);
+    list->setShellTreeView(tree);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    tree->followFolder(idOfPath(mount.parentPath()));
+    tree->expand(tree->currentIndex());
+    const QModelIndex node = tree->treeModel()->indexOf(idOfPath(mount.mountPoint()));
+    QVERIFY(node.isValid());
+
+    // Choosing the mount in the tree moves the combo box and the list there: each meets the
+    // mount that does not answer, and the user is told once.
+    BoxCollector boxes;
+    QElapsedTimer timer;
+    timer.start();
+    tree->setCurrentIndex(node);
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(combo->folderId(), idOfPath(mount.mountPoint()));
+    QCOMPARE(list->folderId(), idOfPath(mount.mountPoint()));
+    QCOMPARE(list->model()->rowCount(), 0);
+    QTRY_COMPARE(boxes.texts, QStringList { notAnswering(mount.mountPoint()) });
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts.size(), 1);
+
+    // And goes on: back up in the list, the views follow at once.
+    timer.start();
+    list->back();
+    QCOMPARE(list->folderId(), idOfPath(mount.parentPath()));
+    QCOMPARE(tree->treeModel()->folderId(tree->currentIndex()), idOfPath(mount.parentPath()));
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }

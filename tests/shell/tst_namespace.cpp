@@ -2,6 +2,7 @@
 #include "DesktopFolder.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
+#include "MountInfo.h"
 #include "MountTable.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
@@ -205,7 +206,7 @@ private slots:
         QFETCH(VolumeKind, kind);
         QFETCH(bool, remote);
         QCOMPARE(MountTable::classify(fsType, mountPoint, device), kind);
-        QCOMPARE(MountTable::isRemoteType(fsType), remote);
+        QCOMPARE(Base::MountInfo::isRemoteType(fsType), remote);
     }
 
     void mountsArePickedByWholeComponents()

@@ -1,5 +1,6 @@
 #include "StallGuard.h"
 
+#include <QFile>
 #include <QSet>
 #include <condition_variable>
 #include <memory>
@@ -7,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-namespace Shell {
+namespace Base {
 
 namespace {
 
@@ -42,6 +43,11 @@ bool StallGuard::isStalled(const QByteArray &mountPoint)
     return busy.mounts.contains(mountPoint);
 }
 
+QString StallGuard::notAnswering(const QByteArray &path)
+{
+    return QStringLiteral("Папка \"%1\" не отвечает").arg(QFile::decodeName(path));
+}
+
 bool StallGuard::run(const QByteArray &mountPoint, std::function<void()> work)
 {
     BusyMounts &busy = busyMounts();
@@ -74,4 +80,4 @@ bool StallGuard::run(const QByteArray &mountPoint, std::function<void()> work)
     return completion->finished.wait_for(lock, Bound, [&completion] { return completion->done; });
 }
 
-} // namespace Shell
+} // namespace Base

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <chrono>
 #include <functional>
 
-namespace Shell {
+namespace Base {
 
 /// Runs file-system calls on a network or FUSE mount, which may stop answering for ever, with a
 /// bound on how long the UI thread waits for them.
@@ -28,6 +29,8 @@ public:
     static bool run(const QByteArray &mountPoint, std::function<void()> work);
     /// Whether a helper is still blocked on @p mountPoint.
     static bool isStalled(const QByteArray &mountPoint);
+    /// What the error box says of folder @p path when its mount did not answer in time.
+    static QString notAnswering(const QByteArray &path);
 };
 
-} // namespace Shell
+} // namespace Base
