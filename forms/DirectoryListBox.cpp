@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <cerrno>
-#include <unistd.h>
 
 namespace Forms {
 
@@ -82,8 +81,7 @@ void DirectoryListBox::setDirectory(const QByteArray &requested)
         throw InOutError(ENOENT);
     // Everything that can fail comes before anything changes.
     QByteArrayList subdirectories = DirectoryReader::list(path, DirectoryReader::Kind::Directories);
-    if (::chdir(path.constData()) != 0)
-        throw InOutError(errno);
+    DirectoryReader::enter(path);
     m_loaded = true;
     m_directory = path;
     m_subdirectories = std::move(subdirectories);

@@ -1,15 +1,21 @@
 #include "DirectoryReader.h"
 
 #include "InOutError.h"
+#include "MountInfo.h"
+#include "StallGuard.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Forms {
+
+using Base::StallGuard;
 
 namespace {
 
@@ -20,24 +26,20 @@ struct DirCloser
     ~DirCloser() { ::closedir(dir); }
 };
 
-} // namespace
-
-QList<QByteArray> DirectoryReader::list(const QByteArray &path, Kind kind, const std::function<void()> &onManyNames)
+// Appends the names of @p kind in @p path to @p names, unsorted; the system's error number, 0
+// when the folder was read to its end. Throws nothing: it may run on a helper thread.
+int readNames(const QByteArray &path, DirectoryReader::Kind kind, QList<QByteArray> &names, const std::function<void()> &onManyNames)
 {
     DIR *dir = ::opendir(path.constData());
     if (!dir)
-        throw InOutError(errno);
+        return errno;
     const DirCloser closer { dir };
-    QList<QByteArray> names;
     const int fd = ::dirfd(dir);
     for (;;) {
         errno = 0;
         const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            if (errno != 0)
-                throw InOutError(errno);
-            break;
-        }
+        if (!entry)
+            return errno;
         // Hidden entries, "." and ".." included, are never shown.
         if (entry->d_name[0] == '.')
             continue;
@@ -51,14 +53,61 @@ QList<QByteArray> DirectoryReader::list(const QByteArray &path, Kind kind, const
             isDirectory = S_ISDIR(st.st_mode);
             isFile = S_ISREG(st.st_mode);
         }
-        if (kind == Kind::Directories ? !isDirectory : !isFile)
+        if (kind == DirectoryReader::Kind::Directories ? !isDirectory : !isFile)
             continue;
         names.append(QByteArray(entry->d_name));
         if (names.size() == 100 && onManyNames)
             onManyNames();
     }
+}
+
+// The network or FUSE mount @p path lies in; empty on a local file system.
+QByteArray remoteMountOf(const QByteArray &path)
+{
+    return Base::MountInfo::remoteMountOf(Base::MountInfo::read(), path);
+}
+
+} // namespace
+
+QList<QByteArray> DirectoryReader::list(const QByteArray &path, Kind kind, const std::function<void()> &onManyNames)
+{
+    QList<QByteArray> names;
+    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
+        // The helper owns what it fills: after a timeout it may still be blocked in the kernel.
+        struct Listing
+        {
+            QList<QByteArray> names;
+            int error = 0;
+        };
+        auto listing = std::make_shared<Listing>();
+        if (!StallGuard::run(mount, [listing, path, kind] { listing->error = readNames(path, kind, listing->names, {}); }))
+            throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
+        if (listing->error != 0)
+            throw InOutError(listing->error);
+        names = std::move(listing->names);
+        if (names.size() >= 100 && onManyNames)
+            onManyNames();
+    } else if (const int error = readNames(path, kind, names, onManyNames); error != 0) {
+        throw InOutError(error);
+    }
     sortNames(names);
     return names;
+}
+
+void DirectoryReader::enter(const QByteArray &path)
+{
+    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
+        // NOTE: a change of directory that comes back after the bound still takes effect; the
+        // boxes keep showing the directory they showed, and the next choice sets it again.
+        auto error = std::make_shared<int>(0);
+        if (!StallGuard::run(mount, [error, path] { *error = ::chdir(path.constData()) == 0 ? 0 : errno; }))
+            throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
+        if (*error != 0)
+            throw InOutError(*error);
+        return;
+    }
+    if (::chdir(path.constData()) != 0)
+        throw InOutError(errno);
 }
 
 void DirectoryReader::sortNames(QList<QByteArray> &names)

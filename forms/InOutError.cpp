@@ -5,7 +5,11 @@
 namespace Forms {
 
 InOutError::InOutError(int errorNumber)
-    : std::runtime_error(textFor(errorNumber).toStdString())
+    : InOutError(errorNumber, textFor(errorNumber))
+{ }
+
+InOutError::InOutError(int errorNumber, const QString &message)
+    : std::runtime_error(message.toStdString())
     , m_code(errorNumber)
 { }
 

@@ -12,6 +12,8 @@ class InOutError : public std::runtime_error
 {
 public:
     explicit InOutError(int errorNumber);
+    /// An error whose text says more than the error number's own (a folder that does not answer).
+    InOutError(int errorNumber, const QString &message);
 
     /// The system's error number (errno).
     int code() const { return m_code; }

@@ -1,9 +1,13 @@
 // A network or FUSE mount that stops answering must not freeze the program: listing it gives up
 // after a bounded wait with an empty folder and a message, and everything else goes on.
 
+#include "DirectoryListBox.h"
+#include "DirectoryReader.h"
+#include "FileListBox.h"
 #include "FileSystemFolder.h"
 #include "FolderListModel.h"
 #include "FolderTreeModel.h"
+#include "InOutError.h"
 #include "OmbrelTestMain.h"
 #include "PathIds.h"
 #include "StallGuard.h"
@@ -68,6 +72,7 @@ private slots:
     void treeExpandingAStalledFolderGivesUp();
     void comboBoxGoingToAStalledMountGivesUp();
     void linkedViewsReportAStalledMountOnce();
+    void browseBoxesGiveUpOnAStalledMount();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -299,6 +304,72 @@ void TestStalledMount::linkedViewsReportAStalledMountOnce()
     list->back();
     QCOMPARE(list->folderId(), idOfPath(mount.parentPath()));
     QCOMPARE(tree->treeModel()->folderId(tree->currentIndex()), idOfPath(mount.parentPath()));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+void TestStalledMount::browseBoxesGiveUpOnAStalledMount()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Listing))
+        QSKIP(qPrintable(mount.error()));
+    QVERIFY(QDir().mkpath(QFile::decodeName(mount.parentPath() + "/local")));
+    QVERIFY(QFile(QFile::decodeName(mount.parentPath() + "/file.txt")).open(QIODevice::WriteOnly));
+    const QString startDirectory = QDir::currentPath();
+    const auto restore = qScopeGuard([&startDirectory] { QDir::setCurrent(startDirectory); });
+
+    // Read directly, the mount gives up after the bound with the error box's text.
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        Forms::DirectoryReader::list(mount.mountPoint(), Forms::DirectoryReader::Kind::Files);
+        QFAIL("a mount that does not answer was read");
+    } catch (const Forms::InOutError &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), notAnswering(mount.mountPoint()).chopped(1));
+    }
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+
+    // The dialog's boxes: entering the mount shows the box and keeps what they showed.
+    QWidget window;
+    auto *directories = new Forms::DirectoryListBox(&window);
+    auto *files = new Forms::FileListBox(&window);
+    directories->setFileList(files);
+    directories->setVolumeRoots({ "/" });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(directories->count() > 0); // read when first shown
+    directories->setDirectory(mount.parentPath());
+    const int rows = directories->count();
+    auto rowOf = [directories](const QString &name) {
+        const QList<QListWidgetItem *> found = directories->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : directories->row(found.last());
+    };
+    QVERIFY(rowOf(QStringLiteral("mnt")) >= 0);
+    QCOMPARE(files->count(), 1);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // The second time, with the mount known to hang, it gives up at once.
+        QString message;
+        TestSupport::closeNextModal([&message](QWidget *box) { message = TestSupport::messageBoxText(box); });
+        directories->setCurrentRow(rowOf(QStringLiteral("mnt")));
+        timer.start();
+        QTest::keyClick(directories, Qt::Key_Return);
+        QTRY_COMPARE(message, notAnswering(mount.mountPoint()));
+        const qint64 bound = attempt == 0 ? StallGuard::Bound.count() + slackMs : 1000;
+        QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(directories->directory(), mount.parentPath());
+        QCOMPARE(directories->count(), rows);
+        QCOMPARE(files->directory(), mount.parentPath());
+        QCOMPARE(files->count(), 1);
+        QCOMPARE(QFile::encodeName(QDir::currentPath()), mount.parentPath());
+    }
+
+    // The program goes on: a local folder is entered at once.
+    timer.start();
+    directories->setCurrentRow(rowOf(QStringLiteral("local")));
+    QTest::keyClick(directories, Qt::Key_Return);
+    QCOMPARE(directories->directory(), mount.parentPath() + "/local");
+    QCOMPARE(files->count(), 0);
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
