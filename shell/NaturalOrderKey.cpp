@@ -8,7 +8,7 @@ namespace Shell {
 namespace {
 
 constexpr unsigned char NumberMarker = '0'; // digits never appear as themselves, so this byte is free
-constexpr unsigned char LowestByte = 0x02; // 0x00 ends the natural part, 0x01 starts fixed keys
+constexpr unsigned char LowestByte = 0x02; // the lowest first byte of a unit: 0x00 ends the natural part, 0x01 starts fixed keys
 constexpr char32_t Replacement = 0xFFFD;
 
 // Decodes one UTF-8 sequence starting at a byte >= 0x80; an invalid or truncated sequence gives
@@ -88,7 +88,9 @@ bool isDigit(unsigned char c)
 
 // A digit run becomes the marker, the count of its significant digits (so that a longer number
 // sorts after a shorter one), then those digits: leading zeros do not count, "007" equals "7"
-// here and the tie-break tells them apart.
+// here and the tie-break tells them apart. The count is written as 0xFF for each full 255 and a
+// last byte for the rest, which may be 0x00 or 0x01: it never starts a unit, so it is never what a
+// name's NUL is compared with.
 unsigned char *putNumber(unsigned char *o, const unsigned char *begin, const unsigned char *end)
 {
     while (begin + 1 < end && *begin == '0')

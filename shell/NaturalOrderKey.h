@@ -11,9 +11,13 @@ namespace Shell {
 /// right after "е"), and total: two different names never get equal keys.
 ///
 /// A key is the folded, natural part, then a NUL byte, then the tie-break bytes (the raw name), and
-/// keys compare as raw bytes (memcmp, then length). The natural part never holds a byte below 0x02,
-/// so keys starting with 0x01 (fixedKey()) come before every name: a folder puts its fixed items
-/// first that way, and keys starting with 0xFF (lastKey()) after every name.
+/// keys compare as raw bytes (memcmp, then length). The natural part is a sequence of units, each
+/// read to its end without looking further (a character's weight, or a number: the byte '0', its
+/// digit count in bytes, its digits), and every unit starts with a byte of 0x02 to 0xF4; only a
+/// digit count may hold lower bytes (0x01 for one digit, 0x00 after 0xFF for 255). So a name's NUL
+/// meets the first byte of a unit wherever another name goes on, and the shorter name comes first;
+/// keys starting with 0x01 (fixedKey()) come before every non-empty name, which is how a folder puts
+/// its fixed items first, and keys starting with 0xFF (lastKey()) after every name.
 class NaturalOrderKey
 {
 public:

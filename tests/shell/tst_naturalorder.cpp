@@ -124,6 +124,11 @@ private slots:
         QTest::newRow("invalid utf-8 after letters") << QByteArray("abc") << QByteArray("\xff\xfe");
         QTest::newRow("newline sorts low") << QByteArray("a\nb") << QByteArray("a b");
         QTest::newRow("greek sigma forms fold together") << QByteArray("ΣΑ") << QByteArray("σβ");
+        // Digit counts hold the bytes 0x01 (one digit) and 0x00 (255 digits, after 0xFF).
+        QTest::newRow("one digit before what follows it") << QByteArray("a7") << QByteArray("a7\x01");
+        QTest::newRow("255 digits before what follows them") << "n" + QByteArray(255, '9') << "n" + QByteArray(255, '9') + '\x01';
+        QTest::newRow("255 digits before 256") << "n" + QByteArray(255, '9') << "n1" + QByteArray(255, '0');
+        QTest::newRow("509 digits before 510") << "n" + QByteArray(509, '9') << "n1" + QByteArray(509, '0');
     }
     void before()
     {
