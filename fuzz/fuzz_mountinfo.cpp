@@ -1,6 +1,7 @@
 // The drive box reads the kernel's mount table, whose fields carry any bytes a mount was given
 // (mount points with spaces, tabs, newlines and backslashes written as octal escapes). Whatever
-// the text, the drives found are absolute, distinct and in mount-point order.
+// the text, the drives found are absolute, distinct and in mount-point order, and the network or
+// FUSE mount found for a folder holds it.
 
 #include "DriveList.h"
 #include "MountInfo.h"
@@ -34,6 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         drive.caption();
         check(DriveList::driveOf(drives, drive.mountPoint) == i);
         check(Base::MountInfo::isWithin(drive.mountPoint, drive.mountPoint));
+    }
+    // The network or FUSE mount a folder lies in, which decides whether reading it is bounded.
+    const QList<Base::Mount> mounts = Base::MountInfo::parse(text);
+    for (const Base::Mount &mount : mounts) {
+        const QByteArray remote = Base::MountInfo::remoteMountOf(mounts, mount.mountPoint);
+        check(remote.isEmpty() || Base::MountInfo::isWithin(mount.mountPoint, remote));
     }
     return 0;
 }
