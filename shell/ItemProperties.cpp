@@ -6,10 +6,12 @@
 #include "IShellFolder2.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
+#include "MountInfo.h"
 #include "Namespace.h"
 #include "PrintServer.h"
 #include "RawPath.h"
 #include "ShellFolder.h"
+#include "StallGuard.h"
 #include "Trash.h"
 #include "TrashFolder.h"
 
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <grp.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,8 +181,33 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
     }
 
     if (properties.path && properties.kind != ItemKind::Printer && properties.kind != ItemKind::Applet) {
-        struct statx st;
-        if (::statx(AT_FDCWD, properties.path->constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) == 0) {
+        // What the helper thread reads on a network or FUSE mount, which may not answer; it owns
+        // this after a timeout.
+        struct Facts
+        {
+            bool ok = false;
+            struct statx st;
+            QByteArray linkTarget;
+        };
+        auto facts = std::make_shared<Facts>();
+        const auto readFacts = [facts, path = *properties.path] {
+            facts->ok = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &facts->st) == 0;
+            if (facts->ok && S_ISLNK(facts->st.stx_mode)) {
+                QByteArray target(4096, Qt::Uninitialized);
+                const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+                if (length > 0)
+                    facts->linkTarget = target.left(length);
+            }
+        };
+        const QByteArray mount = Base::MountInfo::remoteMountOf(Base::MountInfo::read(), *properties.path);
+        properties.onRemoteMount = !mount.isEmpty();
+        bool answered = true;
+        if (properties.onRemoteMount)
+            answered = Base::StallGuard::run(mount, readFacts);
+        else
+            readFacts();
+        if (answered && facts->ok) {
+            const struct statx &st = facts->st;
             properties.hasFileFacts = true;
             properties.size = qint64(st.stx_size);
             properties.modified = timeOf(st.stx_mtime);
@@ -192,12 +220,8 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
             properties.mode = st.stx_mode & 07777;
             const bool isLink = S_ISLNK(st.stx_mode);
             properties.canChangeMode = !isLink && (::geteuid() == 0 || ::geteuid() == st.stx_uid);
-            if (isLink) {
-                QByteArray target(4096, Qt::Uninitialized);
-                const ssize_t length = ::readlink(properties.path->constData(), target.data(), size_t(target.size()));
-                if (length > 0)
-                    properties.linkTarget = FileErrors::displayName(target.left(length));
-            }
+            if (!facts->linkTarget.isEmpty())
+                properties.linkTarget = FileErrors::displayName(facts->linkTarget);
         }
         if (properties.kind == ItemKind::File || properties.kind == ItemKind::Folder || properties.kind == ItemKind::TrashItem)
             properties.location = FileErrors::displayName(RawPath::directory(*properties.path));

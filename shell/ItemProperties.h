@@ -31,6 +31,7 @@ struct ItemProperties
 
     bool isFolder = false;
     bool hasFileFacts = false; ///< lstat() of the path worked: the fields below are set
+    bool onRemoteMount = false; ///< on a network or FUSE mount: read with a bound, a folder's contents not counted
     qint64 size = 0; ///< a file's own size (a folder's total comes from FolderSizeJob)
     QDateTime modified, accessed, changed, created; ///< created is invalid where the file system keeps none
     QString owner, group;

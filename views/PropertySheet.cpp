@@ -76,7 +76,8 @@ PropertySheet::PropertySheet(const Shell::ItemProperties &properties, QWidget *p
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
 
-    if (m_properties.isFolder && m_properties.path && m_properties.hasFileFacts) {
+    // Counting a folder on a network or FUSE mount could block on it at any step: not counted.
+    if (m_properties.isFolder && m_properties.path && m_properties.hasFileFacts && !m_properties.onRemoteMount) {
         m_sizeJob = std::make_unique<Shell::FolderSizeJob>(*m_properties.path);
         QTimer::singleShot(0, this, &PropertySheet::countStep);
     }
@@ -107,8 +108,11 @@ QWidget *PropertySheet::generalPage()
     addRow(QStringLiteral("Расположение"), m_properties.location, "locationValue");
     if (m_properties.hasFileFacts) {
         if (m_properties.isFolder) {
-            m_size = addRow(QStringLiteral("Размер"), QStringLiteral("подсчёт…"), "sizeValue");
-            m_contents = addRow(QStringLiteral("Содержит"), QStringLiteral("подсчёт…"), "contentsValue");
+            // A folder on a network or FUSE mount is not counted (below): no rows for its contents.
+            if (!m_properties.onRemoteMount) {
+                m_size = addRow(QStringLiteral("Размер"), QStringLiteral("подсчёт…"), "sizeValue");
+                m_contents = addRow(QStringLiteral("Содержит"), QStringLiteral("подсчёт…"), "contentsValue");
+            }
         } else {
             addRow(QStringLiteral("Размер"), sizeText(m_properties.size), "sizeValue");
         }

@@ -8,8 +8,10 @@
 #include "FolderListModel.h"
 #include "FolderTreeModel.h"
 #include "InOutError.h"
+#include "ItemProperties.h"
 #include "OmbrelTestMain.h"
 #include "PathIds.h"
+#include "PropertySheet.h"
 #include "StallGuard.h"
 #include "StalledMount.h"
 #include "TShellComboBox.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -73,6 +76,8 @@ private slots:
     void comboBoxGoingToAStalledMountGivesUp();
     void linkedViewsReportAStalledMountOnce();
     void browseBoxesGiveUpOnAStalledMount();
+    void propertiesOfAStalledMount_data();
+    void propertiesOfAStalledMount();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -370,6 +375,44 @@ void TestStalledMount::browseBoxesGiveUpOnAStalledMount()
     QTest::keyClick(directories, Qt::Key_Return);
     QCOMPARE(directories->directory(), mount.parentPath() + "/local");
     QCOMPARE(files->count(), 0);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+void TestStalledMount::propertiesOfAStalledMount_data()
+{
+    QTest::addColumn<bool>("everythingHangs");
+    QTest::addColumn<bool>("factsRead");
+    QTest::newRow("listing hangs: facts read, contents not counted") << false << true;
+    QTest::newRow("everything hangs: no facts") << true << false;
+}
+
+void TestStalledMount::propertiesOfAStalledMount()
+{
+    QFETCH(bool, everythingHangs);
+    QFETCH(bool, factsRead);
+    StalledMount mount;
+    if (!mount.mount(everythingHangs ? StalledMount::Mode::Everything : StalledMount::Mode::Listing))
+        QSKIP(qPrintable(mount.error()));
+
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<Shell::ItemProperties> properties = Shell::ItemProperties::of(idOfPath(mount.mountPoint()));
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(properties);
+    QCOMPARE(properties->name, QStringLiteral("mnt"));
+    QVERIFY(properties->isFolder);
+    QVERIFY(properties->onRemoteMount);
+    QCOMPARE(properties->hasFileFacts, factsRead);
+
+    // The sheet shows what was read and counts nothing there: counting would list the mount.
+    timer.start();
+    Views::PropertySheet sheet(*properties, nullptr);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(!sheet.findChild<QLabel *>(QStringLiteral("sizeValue")));
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
