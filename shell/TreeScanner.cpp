@@ -1,5 +1,6 @@
 #include "TreeScanner.h"
 
+#include "MountInfo.h"
 #include "RawPath.h"
 
 #include <cerrno>
@@ -11,7 +12,17 @@ namespace Shell {
 
 TreeScanner::TreeScanner(QByteArray root)
     : m_root(std::move(root))
-{ }
+{
+    // Read from the kernel's table as text: nothing here touches those mounts.
+    QByteArray top = m_root;
+    while (top.size() > 1 && top.endsWith('/'))
+        top.chop(1);
+    for (const Base::Mount &mount : Base::MountInfo::read()) {
+        if (Base::MountInfo::isRemoteType(mount.fileSystem) && mount.mountPoint != root
+            && Base::MountInfo::isWithin(mount.mountPoint, root))
+            m_remoteMountsBelow.insert(mount.mountPoint);
+    }
+}
 
 TreeScanner::~TreeScanner()
 {
@@ -77,10 +88,16 @@ bool TreeScanner::step()
         const QByteArrayView name(entry->d_name);
         if (name == QByteArrayView(".") || name == QByteArrayView(".."))
             continue;
+        const QByteArray relative = m_openFolder.isEmpty() ? name.toByteArray() : m_openFolder + '/' + name.toByteArray();
+        // Even a stat of a mount point asks the mounted file system.
+        if (!m_remoteMountsBelow.isEmpty() && m_remoteMountsBelow.contains(RawPath::join(m_root, relative))) {
+            m_unreadable.append(relative);
+            continue;
+        }
         struct stat st;
         if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        add(m_openFolder.isEmpty() ? name.toByteArray() : m_openFolder + '/' + name.toByteArray(), st);
+        add(relative, st);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -23,7 +24,9 @@ struct TreeEntry
 };
 
 /// Lists a tree step by step, parents before their children, without following symbolic links.
-/// Only callable from the thread that made it.
+/// It does not go into a network or FUSE mount below the root, which may not answer at all: such a
+/// mount point is not even stat'ed and counts as unreadable. Only callable from the thread that
+/// made it.
 class TreeScanner
 {
 public:
@@ -39,7 +42,7 @@ public:
     int error() const { return m_error; }
     const QByteArray &root() const { return m_root; }
     const QList<TreeEntry> &entries() const { return m_entries; }
-    /// Folders whose contents could not be listed.
+    /// Folders whose contents could not be listed, network and FUSE mount points among them.
     const QList<QByteArray> &unreadable() const { return m_unreadable; }
     qint64 totalBytes() const { return m_totalBytes; }
     qint64 fileCount() const { return m_files; }
@@ -49,6 +52,7 @@ private:
     void add(const QByteArray &relative, const struct stat &st);
 
     QByteArray m_root;
+    QSet<QByteArray> m_remoteMountsBelow; // absolute mount points
     QList<TreeEntry> m_entries;
     QList<QByteArray> m_pendingFolders;
     QList<QByteArray> m_unreadable;

@@ -18,6 +18,7 @@
 #include "TShellListView.h"
 #include "TShellTreeView.h"
 #include "TestSupport.h"
+#include "TreeScanner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,7 @@ private slots:
     void browseBoxesGiveUpOnAStalledMount();
     void propertiesOfAStalledMount_data();
     void propertiesOfAStalledMount();
+    void scanningAFolderHoldingAStalledMount();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -414,6 +416,33 @@ void TestStalledMount::propertiesOfAStalledMount()
         QCoreApplication::processEvents();
     QVERIFY(!sheet.findChild<QLabel *>(QStringLiteral("sizeValue")));
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+}
+
+void TestStalledMount::scanningAFolderHoldingAStalledMount()
+{
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Everything))
+        QSKIP(qPrintable(mount.error()));
+    QVERIFY(QDir().mkpath(QFile::decodeName(mount.parentPath() + "/sub")));
+    for (const QByteArray name : { "/local.txt", "/sub/inner.txt" }) {
+        QFile file(QFile::decodeName(mount.parentPath() + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("abc");
+    }
+
+    // Counting, copying or deleting the folder around the mount: the scan stays out of the mount
+    // and names it as unreadable, so copying and deleting refuse rather than do part of the work.
+    QElapsedTimer timer;
+    timer.start();
+    Shell::TreeScanner scanner(mount.parentPath());
+    while (scanner.step()) { }
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(scanner.error(), 0);
+    QCOMPARE(scanner.unreadable(), QList<QByteArray> { "mnt" });
+    QCOMPARE(scanner.fileCount(), 2);
+    QCOMPARE(scanner.folderCount(), 1);
+    QCOMPARE(scanner.totalBytes(), 6);
     mount.stop();
 }
 
