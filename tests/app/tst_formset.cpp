@@ -13,7 +13,6 @@
 #include "Unit9.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <stdexcept>
 
 class tst_FormSet : public QObject
@@ -50,7 +49,7 @@ void tst_FormSet::formsCreatedOnceInOrder()
     }
     QCOMPARE(names, QStringList({ "Form1", "Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9", "Form10", "Form11", "Form12" }));
     QCOMPARE(classes,
-             QStringList({ "TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm12" }));
+        QStringList({ "TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm12" }));
     const std::vector<QWidget *> refs { Form1, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12 };
     QCOMPARE(refs, app()->forms());
     // A second call creates nothing more.
@@ -77,7 +76,8 @@ void tst_FormSet::dialogIsTheSameInstanceEachTime()
     QVERIFY(!Form12->isVisible());
 }
 
-// Raises from a slot, the way a failing user action does.
+// Raises from a slot. Our widgets report their errors where they arise; this is the last resort for
+// one that reaches the event loop anyway.
 class Thrower : public QObject
 {
     Q_OBJECT
@@ -87,17 +87,15 @@ public Q_SLOTS:
 
 void tst_FormSet::errorInUserActionShowsErrorBoxAndGoesOn()
 {
-    QPushButton button(QStringLiteral("act"));
     Thrower thrower;
-    connect(&button, &QPushButton::clicked, &thrower, &Thrower::fail);
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
     QString text, caption;
     TestSupport::closeNextModal([&](QWidget *modal) {
         text = TestSupport::messageBoxText(modal);
         caption = modal->windowTitle();
     });
-    QTest::mouseClick(&button, Qt::LeftButton);
+    // Delivered as an event, not through a widget's own code: Qt's widget code is built without
+    // exception support and must not be unwound.
+    QMetaObject::invokeMethod(&thrower, &Thrower::fail, Qt::QueuedConnection);
     QTRY_COMPARE(text, QStringLiteral("Rename to new name failed."));
     QCOMPARE(caption, QStringLiteral("Ombrel"));
     QVERIFY(Form1->isVisible());
