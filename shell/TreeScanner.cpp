@@ -18,8 +18,7 @@ TreeScanner::TreeScanner(QByteArray root)
     while (top.size() > 1 && top.endsWith('/'))
         top.chop(1);
     for (const Base::Mount &mount : Base::MountInfo::read()) {
-        if (Base::MountInfo::isRemoteType(mount.fileSystem) && mount.mountPoint != root
-            && Base::MountInfo::isWithin(mount.mountPoint, root))
+        if (Base::MountInfo::isRemoteType(mount.fileSystem) && mount.mountPoint != top && Base::MountInfo::isWithin(mount.mountPoint, top))
             m_remoteMountsBelow.insert(mount.mountPoint);
     }
 }
