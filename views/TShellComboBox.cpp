@@ -77,16 +77,12 @@ TShellComboBox::~TShellComboBox() = default;
 
 void TShellComboBox::setRoot(RootFolder root)
 {
-    Shell::ItemIdList id;
-    try {
-        id = Shell::Namespace::rootId(Shell::RootFolder(root));
-    } catch (const Shell::ShellError &error) {
-        Views::raiseLater(this, error.message());
+    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    if (!id)
         return;
-    }
     m_root = root;
-    m_rootId = id;
-    m_folderId = id;
+    m_rootId = *id;
+    m_folderId = *id;
     m_read.schedule();
 }
 

@@ -56,16 +56,11 @@ TShellListView::~TShellListView() = default;
 
 void TShellListView::setRoot(RootFolder root)
 {
-    Shell::ItemIdList id;
-    try {
-        id = Shell::Namespace::rootId(Shell::RootFolder(root));
-    } catch (const Shell::ShellError &error) {
-        // Forms set the root while they are built: report it once the event loop runs, keep the old root.
-        Views::raiseLater(this, error.message());
+    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    if (!id)
         return;
-    }
     m_root = root;
-    m_folderId = id;
+    m_folderId = *id;
     m_read.schedule();
 }
 

@@ -40,15 +40,11 @@ TShellTreeView::~TShellTreeView() = default;
 
 void TShellTreeView::setRoot(RootFolder root)
 {
-    Shell::ItemIdList id;
-    try {
-        id = Shell::Namespace::rootId(Shell::RootFolder(root));
-    } catch (const Shell::ShellError &error) {
-        Views::raiseLater(this, error.message());
+    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    if (!id)
         return;
-    }
     m_root = root;
-    m_rootId = id;
+    m_rootId = *id;
     m_read.schedule();
 }
 
