@@ -3,21 +3,16 @@
 // files read from it are local absolute paths, and what we write reads back the same.
 
 #include "FileClipboard.h"
+#include "FuzzCheck.h"
 
 #include <QMimeData>
-#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <memory>
 
+using Fuzz::check;
 using Shell::FileClipboard;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 QByteArray bytes(FuzzedDataProvider &input, size_t maxLength)
 {

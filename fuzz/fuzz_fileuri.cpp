@@ -2,22 +2,12 @@
 // URI writes back to a URI naming the same path, and every raw path survives the round trip.
 
 #include "FileUri.h"
+#include "FuzzCheck.h"
 #include "RawPath.h"
 
-#include <cstdlib>
-
+using Fuzz::check;
 using Shell::FileUri;
 using Shell::RawPath;
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

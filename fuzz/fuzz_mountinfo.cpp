@@ -4,21 +4,11 @@
 // FUSE mount found for a folder holds it.
 
 #include "DriveList.h"
+#include "FuzzCheck.h"
 #include "MountInfo.h"
 
-#include <cstdlib>
-
 using Forms::DriveList;
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
+using Fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,6 +2,7 @@
 // a key, and the order of the keys (memcmp, then length) must be the natural order a reader expects,
 // which a plain token-by-token comparison spells out below.
 
+#include "FuzzCheck.h"
 #include "NaturalOrderKey.h"
 
 #include <QChar>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using Fuzz::check;
 using Shell::NaturalOrderKey;
 
 namespace {
@@ -132,12 +134,6 @@ QByteArray keyOf(const std::string &name)
     if (key != NaturalOrderKey::forRawName(raw))
         std::abort();
     return key;
-}
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
 }
 
 } // namespace

@@ -4,25 +4,20 @@
 // order, widths within bounds, and the column interface never asked past where the rules stop.
 
 #include "FolderColumns.h"
+#include "FuzzCheck.h"
 
 #include <QString>
 #include <algorithm>
-#include <iterator>
-#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <iterator>
 #include <vector>
 
+using Fuzz::check;
 using Shell::ColumnInfo;
 using Views::FolderColumns;
 using Views::ReportColumn;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Titles from a small alphabet, so that repeats and case variants turn up often.
 QString title(FuzzedDataProvider &input)

@@ -1,20 +1,11 @@
 // .trashinfo files come from the trash folder, which any program may write: whatever they hold,
 // the original path read from one is absolute and names an entry, or is left empty.
 
+#include "FuzzCheck.h"
 #include "RawPath.h"
 #include "Trash.h"
 
-#include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
+using Fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
