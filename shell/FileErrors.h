@@ -11,7 +11,7 @@ class FileErrors
 public:
     /// @p name as text; bytes that are not UTF-8 show as replacement characters.
     static QString displayName(const QByteArray &name);
-    /// The system's text for errno @p error.
+    /// Errno @p error as words: Russian for the common ones, the system's text for the rest.
     static QString describe(int error);
 };
 

@@ -3,26 +3,43 @@
 #include "FileJob.h"
 #include "TreeScanner.h"
 
+#include <atomic>
+
 namespace Shell {
 
-/// Counts what a folder holds, with its total size, step by step so that a property sheet stays
-/// responsive and can stop counting. Links are counted, not followed.
+/// Counts what a folder holds, with its total size, step by step so that a property sheet can show
+/// the count growing and stop it. Links are counted, not followed. The counts may be read from any
+/// thread while the job runs on its own.
 class FolderSizeJob : public FileJob
 {
 public:
     explicit FolderSizeJob(const QByteArray &path)
-        : m_scanner(path)
+        : m_path(path)
+        , m_scanner(path)
     { }
     QString title() const override { return QStringLiteral("Подсчёт размера"); }
-    qint64 files() const { return m_scanner.fileCount(); }
-    qint64 folders() const { return m_scanner.folderCount(); }
-    qint64 bytes() const { return m_scanner.totalBytes(); }
+    QList<QByteArray> involvedPaths() const override { return { m_path }; }
+    QList<QByteArray> changedFolders() const override { return {}; }
+    qint64 files() const { return m_files.load(); }
+    qint64 folders() const { return m_folders.load(); }
+    qint64 bytes() const { return m_bytes.load(); }
 
 protected:
-    bool work() override { return m_scanner.step(); }
+    bool work() override
+    {
+        const bool more = m_scanner.step();
+        m_files.store(m_scanner.fileCount());
+        m_folders.store(m_scanner.folderCount());
+        m_bytes.store(m_scanner.totalBytes());
+        return more;
+    }
 
 private:
+    QByteArray m_path;
     TreeScanner m_scanner;
+    std::atomic<qint64> m_files { 0 };
+    std::atomic<qint64> m_folders { 0 };
+    std::atomic<qint64> m_bytes { 0 };
 };
 
 } // namespace Shell

@@ -60,6 +60,44 @@ QString PasteJob::title() const
     return m_mode == Mode::Copy ? QStringLiteral("Копирование") : QStringLiteral("Перемещение");
 }
 
+QList<QByteArray> PasteJob::involvedPaths() const
+{
+    QList<QByteArray> paths;
+    for (const Transfer &transfer : m_transfers) {
+        paths.append(transfer.source);
+        if (!paths.contains(transfer.targetFolder))
+            paths.append(transfer.targetFolder);
+    }
+    return paths;
+}
+
+QList<QByteArray> PasteJob::changedFolders() const
+{
+    QList<QByteArray> folders;
+    for (const Transfer &transfer : m_transfers) {
+        if (!folders.contains(transfer.targetFolder))
+            folders.append(transfer.targetFolder);
+        const QByteArray from = RawPath::directory(transfer.source);
+        if (m_mode == Mode::Move && !folders.contains(from))
+            folders.append(from);
+    }
+    return folders;
+}
+
+static bool isFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+bool PasteJob::isLeftOut(const Transfer &transfer, const QByteArray &relative) const
+{
+    for (const QByteArray &left : transfer.leftOut) {
+        if (left.isEmpty() || relative == left || (relative.startsWith(left) && relative.at(left.size()) == '/'))
+            return true;
+    }
+    return false;
+}
+
 bool PasteJob::work()
 {
     switch (m_phase) {
@@ -78,28 +116,18 @@ bool PasteJob::work()
         while (m_transfer < transferCount() && !m_transfers[size_t(m_transfer)].copy)
             ++m_transfer;
         if (m_transfer < transferCount()) {
-            Transfer &transfer = m_transfers[size_t(m_transfer)];
-            m_currentName = nameOf(transfer.source);
-            if (transfer.scanner->step())
-                return true;
-            if (transfer.scanner->error()) {
-                fail(QStringLiteral("Не удалось прочитать «%1»: %2")
-                         .arg(nameOf(transfer.source), FileErrors::describe(transfer.scanner->error())));
-                return false;
-            }
-            if (!transfer.scanner->unreadable().isEmpty()) {
-                // Copying part of a folder would look complete and, for a move, lose the rest.
-                const QByteArray folder = RawPath::join(transfer.source, transfer.scanner->unreadable().constFirst());
-                fail(QStringLiteral("Не удалось прочитать папку «%1»").arg(FileErrors::displayName(folder)));
-                return false;
-            }
+            if (!scan(m_transfers[size_t(m_transfer)]))
+                return !hasFailed() && !isCancelRequested();
             ++m_transfer;
             return true;
         }
         m_bytesTotal = 0;
+        m_itemsTotal = 0;
         for (const Transfer &transfer : std::as_const(m_transfers)) {
-            if (transfer.copy)
+            if (transfer.copy && !transfer.skipped) {
                 m_bytesTotal += transfer.scanner->totalBytes();
+                m_itemsTotal += transfer.entries.size();
+            }
         }
         m_phase = Phase::Copy;
         m_transfer = -1;
@@ -108,7 +136,6 @@ bool PasteJob::work()
 
     case Phase::Copy: {
         Transfer &transfer = m_transfers[size_t(m_transfer)];
-        const QList<TreeEntry> &entries = transfer.scanner->entries();
         if (transfer.temporaryPath.isEmpty()) {
             const QByteArray temporary = RawPath::temporaryName(transfer.targetFolder, transfer.wantedName);
             if (temporary.isEmpty()) {
@@ -117,12 +144,24 @@ bool PasteJob::work()
             }
             transfer.temporaryPath = RawPath::join(transfer.targetFolder, temporary);
         }
-        if (m_entry < entries.size()) {
-            const TreeEntry &entry = entries.at(m_entry);
+        if (m_entry < transfer.entries.size()) {
+            TreeEntry &entry = transfer.entries[m_entry];
+            if (isLeftOut(transfer, entry.relative)) {
+                ++m_entry;
+                ++m_itemsDone;
+                return true;
+            }
             m_currentName = FileErrors::displayName(entry.relative.isEmpty() ? transfer.wantedName : RawPath::fileName(entry.relative));
-            if (!copyEntry(transfer, entry))
-                return !hasFailed();
+            switch (copyEntry(transfer, entry)) {
+            case Step::Again:
+                return true;
+            case Step::Stop:
+                return false;
+            case Step::Done:
+                break;
+            }
             ++m_entry;
+            ++m_itemsDone;
             return true;
         }
         m_phase = Phase::Finish;
@@ -131,28 +170,33 @@ bool PasteJob::work()
 
     case Phase::Finish: {
         Transfer &transfer = m_transfers[size_t(m_transfer)];
-        if (!finish(transfer))
+        if (isLeftOut(transfer, {})) {
+            // The item itself was skipped: nothing of it goes into place.
+            TreeRemoval::removeNow(transfer.temporaryPath);
+            transfer.temporaryPath.clear();
+        } else if (!finish(transfer)) {
             return false;
-        if (transfer.removeSource) {
-            m_phase = Phase::RemoveSource;
-            m_entry = transfer.scanner->entries().size() - 1;
-            return true;
         }
         nextTransfer();
+        if (m_phase == Phase::Done && m_mode == Mode::Move) {
+            // Every copy is in place: only now do sources go.
+            m_phase = Phase::RemoveSources;
+            m_transfer = 0;
+        }
         return m_phase != Phase::Done;
     }
 
-    case Phase::RemoveSource: {
-        Transfer &transfer = m_transfers[size_t(m_transfer)];
-        if (m_entry >= 0) {
-            if (!removeSourceEntry(transfer, transfer.scanner->entries().at(m_entry)))
-                return false;
-            --m_entry;
+    case Phase::RemoveSources:
+        if (m_transfer < transferCount()) {
+            Transfer &transfer = m_transfers[size_t(m_transfer)];
+            if (!transfer.removeSource || transfer.skipped || isLeftOut(transfer, {}) || removeSources(transfer)) {
+                transfer.eraser.reset();
+                ++m_transfer;
+            }
             return true;
         }
-        nextTransfer();
-        return m_phase != Phase::Done;
-    }
+        m_phase = Phase::Done;
+        return false;
 
     case Phase::Done:
         break;
@@ -166,7 +210,7 @@ void PasteJob::nextTransfer()
     m_phase = Phase::Copy;
     do {
         ++m_transfer;
-    } while (m_transfer < transferCount() && !m_transfers[size_t(m_transfer)].copy);
+    } while (m_transfer < transferCount() && (!m_transfers[size_t(m_transfer)].copy || m_transfers[size_t(m_transfer)].skipped));
     if (m_transfer >= transferCount())
         m_phase = Phase::Done;
 }
@@ -176,8 +220,19 @@ bool PasteJob::plan(Transfer &transfer)
     m_currentName = nameOf(transfer.source);
     struct stat st;
     if (::lstat(transfer.source.constData(), &st) != 0) {
-        fail(QStringLiteral("Не удалось найти «%1»: %2").arg(nameOf(transfer.source), FileErrors::describe(errno)));
-        return false;
+        const int error = errno;
+        const QString reason = FileErrors::describe(error);
+        switch (ask({ FileErrors::displayName(transfer.source), reason,
+            QStringLiteral("Не удалось найти «%1»: %2").arg(nameOf(transfer.source), reason) })) {
+        case Answer::Retry:
+            return plan(transfer);
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(transfer.source), reason));
+            transfer.skipped = true;
+            return true;
+        default:
+            return false;
+        }
     }
     transfer.isFolder = S_ISDIR(st.st_mode);
     struct stat targetStat;
@@ -205,6 +260,50 @@ bool PasteJob::plan(Transfer &transfer)
     }
     if (transfer.copy)
         transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
+    return true;
+}
+
+// Scans one transfer a few entries at a time; true once it is scanned (or skipped whole).
+bool PasteJob::scan(Transfer &transfer)
+{
+    m_currentName = nameOf(transfer.source);
+    if (transfer.scanner->step())
+        return false;
+    if (const int error = transfer.scanner->error()) {
+        const QString reason = FileErrors::describe(error);
+        switch (ask({ FileErrors::displayName(transfer.source), reason,
+            QStringLiteral("Не удалось прочитать «%1»: %2").arg(nameOf(transfer.source), reason) })) {
+        case Answer::Retry:
+            transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
+            return false;
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(transfer.source), reason));
+            transfer.skipped = true;
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const QByteArray &folder : transfer.scanner->unreadable()) {
+        // Copying part of a folder as if it were all of it would look complete and, for a move,
+        // lose the rest: the user decides.
+        const QByteArray path = RawPath::join(transfer.source, folder);
+        const QString reason = QStringLiteral("её содержимое не удалось прочитать");
+        switch (ask({ FileErrors::displayName(path), reason,
+            QStringLiteral("Не удалось прочитать папку «%1»").arg(FileErrors::displayName(path)) })) {
+        case Answer::Retry:
+            transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
+            transfer.leftOut.clear();
+            return false;
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("Папка «%1» пропущена: %2").arg(FileErrors::displayName(path), reason));
+            transfer.leftOut.append(folder);
+            break;
+        default:
+            return false;
+        }
+    }
+    transfer.entries = transfer.scanner->entries();
     return true;
 }
 
@@ -241,14 +340,44 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
     return false;
 }
 
-bool PasteJob::copyEntry(Transfer &transfer, const TreeEntry &entry)
+// A problem with one entry: a full target stops the job; anything else is put to the user.
+PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, const QString &what, int error)
 {
     const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
     const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
-    int result = 0;
-    if (S_ISREG(entry.mode)) {
+    // What was half made of this entry goes, whatever comes next.
+    if (m_targetFd >= 0 || S_ISREG(entry.mode)) {
+        closeFiles();
+        ::unlink(target.constData());
+    }
+    if (isFullError(error)) {
+        fail(QStringLiteral("Недостаточно места в папке «%1»: «%2» не поместился. Вставка прервана.")
+                 .arg(FileErrors::displayName(transfer.targetFolder), FileErrors::displayName(source)));
+        return Step::Stop;
+    }
+    const QString reason = error ? FileErrors::describe(error) : what;
+    const QString message = error ? QStringLiteral("%1 «%2»: %3").arg(what, FileErrors::displayName(source), reason)
+                                  : QStringLiteral("«%1» %2").arg(FileErrors::displayName(source), what);
+    switch (ask({ FileErrors::displayName(source), reason, message })) {
+    case Answer::Retry:
+        return Step::Again;
+    case Answer::Skip:
+        noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(source), reason));
+        transfer.leftOut.append(entry.relative);
+        return Step::Done;
+    default:
+        return Step::Stop;
+    }
+}
+
+PasteJob::Step PasteJob::copyEntry(Transfer &transfer, TreeEntry &entry)
+{
+    if (S_ISREG(entry.mode))
         return copyFileChunk(transfer, entry);
-    } else if (S_ISDIR(entry.mode)) {
+    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
+    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    int result = 0;
+    if (S_ISDIR(entry.mode)) {
         // Writable until finished; the folder's own mode is set in finish().
         result = ::mkdir(target.constData(), 0700);
     } else if (S_ISLNK(entry.mode)) {
@@ -257,63 +386,73 @@ bool PasteJob::copyEntry(Transfer &transfer, const TreeEntry &entry)
         while ((length = ::readlink(source.constData(), link.data(), size_t(link.size()))) == link.size())
             link.resize(link.size() * 2);
         result = length < 0 ? -1 : ::symlink(link.left(length).constData(), target.constData());
+        struct stat st;
+        if (result == 0 && ::lstat(source.constData(), &st) == 0)
+            entry.setIdentity(st); // what was copied
     } else if (S_ISFIFO(entry.mode)) {
         result = ::mkfifo(target.constData(), entry.mode & 07777);
     } else {
         result = ::mknod(target.constData(), entry.mode, entry.rdev);
     }
-    if (result != 0) {
-        fail(QStringLiteral("Не удалось скопировать «%1»: %2").arg(FileErrors::displayName(source), FileErrors::describe(errno)));
-        return false;
-    }
-    return true;
+    if (result != 0)
+        return problem(transfer, entry, QStringLiteral("Не удалось скопировать"), errno);
+    return Step::Done;
 }
 
-bool PasteJob::copyFileChunk(Transfer &transfer, const TreeEntry &entry)
+PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
 {
     const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
     const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
     const auto failWith = [&](int error) {
-        fail(QStringLiteral("Не удалось скопировать «%1»: %2").arg(FileErrors::displayName(source), FileErrors::describe(error)));
-        closeFiles();
-        return false;
+        m_bytesDone -= m_fileCopied;
+        m_fileCopied = 0;
+        return problem(transfer, entry, QStringLiteral("Не удалось скопировать"), error);
     };
     if (m_sourceFd < 0) {
         m_sourceFd = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (m_sourceFd < 0)
             return failWith(errno);
+        if (::fstat(m_sourceFd, &m_opened) != 0)
+            return failWith(errno);
         m_targetFd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_targetFd < 0)
             return failWith(errno);
         m_fileCopied = 0;
+        if (qint64(m_opened.st_size) != entry.size) {
+            // Changed since the scan: copy it as it is now.
+            m_bytesTotal += qint64(m_opened.st_size) - entry.size;
+            entry.size = qint64(m_opened.st_size);
+        }
+        if (m_buffer.isEmpty())
+            m_buffer.resize(chunkBytes);
     }
-    QByteArray buffer(chunkBytes, Qt::Uninitialized);
-    const ssize_t n = ::read(m_sourceFd, buffer.data(), size_t(buffer.size()));
+    const ssize_t n = ::read(m_sourceFd, m_buffer.data(), size_t(m_buffer.size()));
     if (n < 0)
         return failWith(errno);
     if (n > 0) {
         for (ssize_t written = 0; written < n;) {
-            const ssize_t w = ::write(m_targetFd, buffer.constData() + written, size_t(n - written));
+            const ssize_t w = ::write(m_targetFd, m_buffer.constData() + written, size_t(n - written));
             if (w < 0)
                 return failWith(errno);
             written += w;
         }
         m_fileCopied += n;
         m_bytesDone += n;
-        return false;
+        return Step::Again;
     }
 
-    // End of the source: check the copy against what the scan saw and the file as it is now.
+    // End of the source: check the copy against the file as it was opened and as it is now.
     struct stat sourceStat, targetStat;
     if (::fstat(m_sourceFd, &sourceStat) != 0 || ::fstat(m_targetFd, &targetStat) != 0)
         return failWith(errno);
-    if (m_fileCopied != entry.size || sourceStat.st_size != m_fileCopied || targetStat.st_size != m_fileCopied) {
-        fail(QStringLiteral("«%1» изменился во время копирования").arg(FileErrors::displayName(source)));
-        closeFiles();
-        return false;
+    if (m_fileCopied != qint64(m_opened.st_size) || sourceStat.st_size != m_opened.st_size || targetStat.st_size != m_fileCopied
+        || sourceStat.st_mtim.tv_sec != m_opened.st_mtim.tv_sec || sourceStat.st_mtim.tv_nsec != m_opened.st_mtim.tv_nsec) {
+        m_bytesDone -= m_fileCopied;
+        m_fileCopied = 0;
+        return problem(transfer, entry, QStringLiteral("изменился во время копирования"), 0);
     }
-    const timespec times[2] = { entry.accessed, entry.modified };
-    ::fchmod(m_targetFd, entry.mode & 07777);
+    const timespec times[2] = { sourceStat.st_atim, sourceStat.st_mtim };
+    ::fchmod(m_targetFd, sourceStat.st_mode & 07777);
     ::futimens(m_targetFd, times);
     // The source goes away after a move: the copy must be on the disk first.
     if (transfer.removeSource && ::fsync(m_targetFd) != 0)
@@ -322,21 +461,24 @@ bool PasteJob::copyFileChunk(Transfer &transfer, const TreeEntry &entry)
     m_targetFd = -1;
     if (closeResult != 0)
         return failWith(errno);
+    entry.setIdentity(sourceStat); // a move removes the source only while it is still this
     closeFiles();
-    return true;
+    return Step::Done;
 }
 
 bool PasteJob::finish(Transfer &transfer)
 {
     // Folders get their own modes and times last, deepest first, once nothing more is written in them.
-    const QList<TreeEntry> &entries = transfer.scanner->entries();
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        const TreeEntry &entry = entries.at(i);
+    for (qsizetype i = transfer.entries.size() - 1; i >= 0; --i) {
+        const TreeEntry &entry = transfer.entries.at(i);
+        if (isLeftOut(transfer, entry.relative))
+            continue;
         const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
         const timespec times[2] = { entry.accessed, entry.modified };
         if (S_ISDIR(entry.mode))
             ::chmod(target.constData(), entry.mode & 07777);
-        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
+        if (!S_ISREG(entry.mode))
+            ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
     }
     if (!moveIntoPlace(transfer, transfer.temporaryPath)) {
         if (!hasFailed())
@@ -347,18 +489,42 @@ bool PasteJob::finish(Transfer &transfer)
     return true;
 }
 
-bool PasteJob::removeSourceEntry(Transfer &transfer, const TreeEntry &entry)
+// Removes a little of one moved source; true once it is done with.
+bool PasteJob::removeSources(Transfer &transfer)
 {
-    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
-    m_currentName = FileErrors::displayName(RawPath::fileName(source));
-    const int result = S_ISDIR(entry.mode) ? ::rmdir(source.constData()) : ::unlink(source.constData());
-    if (result != 0 && errno != ENOENT) {
-        // The copy is complete and in place; the rest of the source stays where it was.
-        fail(QStringLiteral("«%1» скопирован, но исходный объект не удалось удалить: %2")
-                 .arg(nameOf(transfer.source), FileErrors::describe(errno)));
-        return false;
+    if (!transfer.eraser) {
+        QList<TreeEntry> entries;
+        QList<QByteArray> kept;
+        for (const TreeEntry &entry : std::as_const(transfer.entries)) {
+            if (isLeftOut(transfer, entry.relative))
+                kept.append(entry.relative);
+            else
+                entries.append(entry);
+        }
+        transfer.eraser = std::make_unique<ScannedTreeEraser>(transfer.source, entries, ScannedTreeEraser::Check::Unchanged);
+        // What was left out stays where it is, and so do the folders holding it.
+        for (const QByteArray &relative : std::as_const(kept)) {
+            const qsizetype slash = relative.lastIndexOf('/');
+            transfer.eraser->keep(slash < 0 ? QByteArray() : relative.left(slash));
+        }
     }
-    return true;
+    if (transfer.eraser->atEnd())
+        return true;
+    const TreeEntry &entry = transfer.eraser->current();
+    const QByteArray path = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
+    m_currentName = FileErrors::displayName(RawPath::fileName(path));
+    ScannedTreeEraser::Failure failure;
+    if (transfer.eraser->removeCurrent(&failure))
+        return transfer.eraser->atEnd();
+    // The copy is complete and in place; what cannot go, or changed since it was copied, stays.
+    const QString shown
+        = FileErrors::displayName(failure.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, failure.relative));
+    if (failure.error == ScannedTreeEraser::Changed)
+        noteSkipped(QStringLiteral("«%1» изменился после копирования и оставлен на месте").arg(shown));
+    else
+        noteSkipped(QStringLiteral("«%1» скопирован, но не удалён из исходной папки: %2").arg(shown, FileErrors::describe(failure.error)));
+    transfer.eraser->skip(failure);
+    return transfer.eraser->atEnd();
 }
 
 void PasteJob::closeFiles()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "FileJob.h"
+#include "ScannedTreeEraser.h"
 #include "TreeScanner.h"
 
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Shell {
@@ -12,8 +14,14 @@ namespace Shell {
 ///
 /// A move within one file system is a rename. Everything else is copied under a hidden temporary
 /// name in the target folder and renamed into place only when complete, so a cancel or a failure
-/// leaves no half item under the final name; a move across file systems removes its source only
-/// after the copy is complete and checked. A folder is never pasted into itself or its descendants.
+/// leaves no half item under the final name. A move across file systems removes its sources only
+/// once every copy is complete, checked, synced and in place, and then only each source entry that
+/// is still exactly what was copied (ScannedTreeEraser): an edit made meanwhile stays, and is
+/// reported. A folder is never pasted into itself or its descendants.
+///
+/// A problem with one item (unreadable, refused, changed while copied, a name the target refuses) is
+/// put to the user through ask(): a skipped item is left out of the copy and, for a move, left in
+/// place. A full target stops the whole job: nothing half-made stays there.
 class PasteJob : public FileJob
 {
 public:
@@ -35,6 +43,8 @@ public:
     ~PasteJob() override;
 
     QString title() const override;
+    QList<QByteArray> involvedPaths() const override;
+    QList<QByteArray> changedFolders() const override;
 
 protected:
     bool work() override;
@@ -49,19 +59,28 @@ private:
         bool copy = false; ///< false: done by a rename in the planning phase
         bool removeSource = false;
         bool isFolder = false;
+        bool skipped = false; ///< left out whole after a problem
         std::unique_ptr<TreeScanner> scanner;
+        QList<TreeEntry> entries; ///< what is copied; each file's identity as it was copied
+        QList<QByteArray> leftOut; ///< entries (and folders with all in them) skipped after a problem
         QByteArray temporaryPath;
+        std::unique_ptr<ScannedTreeEraser> eraser;
     };
-    enum class Phase { Plan, Scan, Copy, Finish, RemoveSource, Done };
+    enum class Phase { Plan, Scan, Copy, Finish, RemoveSources, Done };
+    /// How copying one entry went: done, to be tried again (after a problem), or stopped.
+    enum class Step { Done, Again, Stop };
 
     bool plan(Transfer &transfer);
-    bool copyEntry(Transfer &transfer, const TreeEntry &entry);
-    bool copyFileChunk(Transfer &transfer, const TreeEntry &entry);
+    bool scan(Transfer &transfer);
+    Step copyEntry(Transfer &transfer, TreeEntry &entry);
+    Step copyFileChunk(Transfer &transfer, TreeEntry &entry);
+    Step problem(Transfer &transfer, const TreeEntry &entry, const QString &what, int error);
     bool finish(Transfer &transfer);
-    bool removeSourceEntry(Transfer &transfer, const TreeEntry &entry);
+    bool removeSources(Transfer &transfer);
     bool moveIntoPlace(Transfer &transfer, const QByteArray &from);
     void closeFiles();
     void nextTransfer();
+    bool isLeftOut(const Transfer &transfer, const QByteArray &relative) const;
 
     Mode m_mode;
     Clash m_clash;
@@ -73,6 +92,9 @@ private:
     int m_sourceFd = -1;
     int m_targetFd = -1;
     qint64 m_fileCopied = 0;
+    struct stat m_opened
+    { }; // the source file as it was when opened
+    QByteArray m_buffer;
 };
 
 } // namespace Shell

@@ -14,13 +14,35 @@ namespace Shell {
 TrashItemJob::TrashItemJob(Action action, const QList<QByteArray> &names)
     : m_action(action)
     , m_names(names)
-{ }
+{
+    m_itemsTotal = names.size();
+}
 
 TrashItemJob::~TrashItemJob() = default;
 
 QString TrashItemJob::title() const
 {
     return m_action == Action::Restore ? QStringLiteral("Восстановление") : QStringLiteral("Удаление");
+}
+
+QList<QByteArray> TrashItemJob::involvedPaths() const
+{
+    QList<QByteArray> paths { Trash::filesPath() };
+    for (const QByteArray &name : m_names) {
+        if (m_action == Action::Restore)
+            paths.append(RawPath::directory(Trash::readInfo(name).originalPath));
+    }
+    return paths;
+}
+
+QList<QByteArray> TrashItemJob::changedFolders() const
+{
+    QList<QByteArray> folders { Trash::filesPath() };
+    for (const QByteArray &path : m_createdPaths) {
+        if (!folders.contains(RawPath::directory(path)))
+            folders.append(RawPath::directory(path));
+    }
+    return folders;
 }
 
 bool TrashItemJob::startItem(const QByteArray &name)
@@ -51,8 +73,11 @@ bool TrashItemJob::work()
     if (m_index >= m_names.size())
         return false;
     const QByteArray &name = m_names.at(m_index);
-    if (!m_itemJob && !startItem(name))
-        return false;
+    if (!m_itemJob) {
+        if (!startItem(name))
+            return false;
+        m_itemJob->setAsker([this](const Problem &problem) { return ask(problem); });
+    }
     if (m_itemJob->step(5)) {
         m_currentName = m_itemJob->currentName();
         return true;
@@ -65,9 +90,15 @@ bool TrashItemJob::work()
         return false;
     }
     m_createdPaths += m_itemJob->createdPaths();
+    const QStringList skipped = m_itemJob->skipped();
     m_itemJob.reset();
-    ::unlink(Trash::infoFilePath(name).constData());
+    for (const QString &sentence : skipped)
+        noteSkipped(sentence);
+    // Part of the item stayed in the trash: it keeps its info, so it can still be restored.
+    if (skipped.isEmpty())
+        ::unlink(Trash::infoFilePath(name).constData());
     ++m_index;
+    m_itemsDone = m_index;
     return m_index < m_names.size();
 }
 

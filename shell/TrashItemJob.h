@@ -17,6 +17,8 @@ public:
     ~TrashItemJob() override;
 
     QString title() const override;
+    QList<QByteArray> involvedPaths() const override;
+    QList<QByteArray> changedFolders() const override;
 
 protected:
     bool work() override;

@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "GioHeaders.h"
 #include "RawPath.h"
+#include "Trash.h"
 
 namespace Shell {
 
@@ -10,6 +11,17 @@ TrashJob::TrashJob(const QList<QByteArray> &paths)
     : m_paths(paths)
 {
     m_bytesTotal = 0;
+    m_itemsTotal = paths.size();
+}
+
+QList<QByteArray> TrashJob::changedFolders() const
+{
+    QList<QByteArray> folders { Trash::filesPath() };
+    for (const QByteArray &path : m_paths) {
+        if (!folders.contains(RawPath::directory(path)))
+            folders.append(RawPath::directory(path));
+    }
+    return folders;
 }
 
 bool TrashJob::work()
@@ -23,13 +35,22 @@ bool TrashJob::work()
     const bool trashed = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
     if (!trashed) {
-        fail(
-            QStringLiteral("Не удалось переместить «%1» в корзину: %2").arg(m_currentName, QString::fromUtf8(error ? error->message : "")));
+        const QString reason = QString::fromUtf8(error ? error->message : "");
         if (error)
             g_error_free(error);
-        return false;
+        switch (ask({ FileErrors::displayName(path), reason,
+            QStringLiteral("Не удалось переместить «%1» в корзину: %2").arg(m_currentName, reason) })) {
+        case Answer::Retry:
+            return true;
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("«%1» не перемещён в корзину: %2").arg(FileErrors::displayName(path), reason));
+            break;
+        default:
+            return false;
+        }
     }
     ++m_index;
+    m_itemsDone = m_index;
     return m_index < m_paths.size();
 }
 

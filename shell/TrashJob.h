@@ -6,12 +6,14 @@ namespace Shell {
 
 /// Moves items to the trash the freedesktop.org way (GIO's g_file_trash: the
 /// info file first, created exclusively; the home trash, or the volume's $topdir/.Trash-$uid for
-/// items on another file system), one item per step.
+/// items on another file system), one item per step. An item that cannot go is put to the user.
 class TrashJob : public FileJob
 {
 public:
     explicit TrashJob(const QList<QByteArray> &paths);
     QString title() const override { return QStringLiteral("Удаление в корзину"); }
+    QList<QByteArray> involvedPaths() const override { return m_paths; }
+    QList<QByteArray> changedFolders() const override;
 
 protected:
     bool work() override;

@@ -5,19 +5,40 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Shell {
 
 TreeRemoval::TreeRemoval(const QList<QByteArray> &paths)
     : m_paths(paths)
-{ }
+{
+    m_itemsTotal = paths.size();
+}
+
+TreeRemoval::~TreeRemoval() = default;
 
 bool TreeRemoval::removeNow(const QByteArray &path)
 {
     TreeRemoval removal({ path });
     removal.m_makeWritable = true;
-    return removal.run() == State::Succeeded;
+    return removal.run() == State::Succeeded && removal.skipped().isEmpty();
+}
+
+QList<QByteArray> TreeRemoval::changedFolders() const
+{
+    QList<QByteArray> folders;
+    for (const QByteArray &path : m_paths)
+        folders.append(RawPath::directory(path));
+    return folders;
+}
+
+void TreeRemoval::nextItem()
+{
+    if (m_eraser)
+        m_bytesBefore += m_eraser->bytesRemoved();
+    m_scanner.reset();
+    m_eraser.reset();
+    ++m_index;
+    m_itemsDone = m_index;
 }
 
 bool TreeRemoval::work()
@@ -27,49 +48,95 @@ bool TreeRemoval::work()
     const QByteArray &root = m_paths.at(m_index);
     if (!m_scanner) {
         m_scanner = std::make_unique<TreeScanner>(root);
-        m_entry = -1;
         m_currentName = FileErrors::displayName(RawPath::fileName(root));
     }
-    if (m_entry < 0) {
-        if (m_scanner->step())
-            return true;
-        if (m_scanner->error() == ENOENT) {
-            m_scanner.reset();
-            ++m_index;
-            return true;
-        }
-        if (m_scanner->error() || !m_scanner->unreadable().isEmpty()) {
-            const int error = m_scanner->error() ? m_scanner->error() : EACCES;
-            fail(QStringLiteral("Не удалось удалить «%1»: %2")
-                     .arg(FileErrors::displayName(RawPath::fileName(root)), FileErrors::describe(error)));
-            return false;
-        }
-        if (m_bytesTotal < 0)
-            m_bytesTotal = 0;
-        m_bytesTotal += m_scanner->totalBytes();
-        m_entry = m_scanner->entries().size() - 1;
-        if (m_makeWritable) {
-            for (const TreeEntry &entry : m_scanner->entries()) {
-                if (S_ISDIR(entry.mode))
-                    ::chmod((entry.relative.isEmpty() ? root : RawPath::join(root, entry.relative)).constData(), 0700);
-            }
-        }
+    if (!m_eraser)
+        return scanStep(root);
+    return eraseStep(root);
+}
+
+bool TreeRemoval::scanStep(const QByteArray &root)
+{
+    if (m_scanner->step())
+        return true;
+    if (m_scanner->error() == ENOENT) {
+        nextItem();
         return true;
     }
-    const TreeEntry &entry = m_scanner->entries().at(m_entry);
+    const QString name = FileErrors::displayName(RawPath::fileName(root));
+    if (m_scanner->error()) {
+        const QString reason = FileErrors::describe(m_scanner->error());
+        switch (ask({ FileErrors::displayName(root), reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(name, reason) })) {
+        case Answer::Retry:
+            m_scanner.reset();
+            return true;
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("«%1» не удалён: %2").arg(FileErrors::displayName(root), reason));
+            nextItem();
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const QByteArray &folder : m_scanner->unreadable()) {
+        // What cannot be listed cannot be deleted; the rest of the item can.
+        const QString shown = FileErrors::displayName(RawPath::join(root, folder));
+        const QString reason = FileErrors::describe(EACCES);
+        switch (ask({ shown, reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(shown, reason) })) {
+        case Answer::Retry:
+            m_scanner.reset();
+            return true;
+        case Answer::Skip:
+            noteSkipped(QStringLiteral("Папка «%1» не удалена: её не удалось прочитать").arg(shown));
+            break;
+        default:
+            return false;
+        }
+    }
+    if (m_bytesTotal < 0)
+        m_bytesTotal = 0;
+    m_bytesTotal += m_scanner->totalBytes();
+    QList<TreeEntry> entries = m_scanner->entries();
+    m_eraser = std::make_unique<ScannedTreeEraser>(root, entries, ScannedTreeEraser::Check::Folders);
+    m_eraser->setMakeWritable(m_makeWritable);
+    // Folders left unread keep their place, and so do the folders holding them.
+    for (const QByteArray &folder : m_scanner->unreadable())
+        m_eraser->keep(folder);
+    return true;
+}
+
+bool TreeRemoval::eraseStep(const QByteArray &root)
+{
+    if (m_eraser->atEnd()) {
+        nextItem();
+        return m_index < m_paths.size();
+    }
+    const TreeEntry &entry = m_eraser->current();
     const QByteArray path = entry.relative.isEmpty() ? root : RawPath::join(root, entry.relative);
     m_currentName = FileErrors::displayName(RawPath::fileName(path));
-    const int result = S_ISDIR(entry.mode) ? ::rmdir(path.constData()) : ::unlink(path.constData());
-    if (result != 0 && errno != ENOENT) {
-        fail(QStringLiteral("Не удалось удалить «%1»: %2").arg(FileErrors::displayName(path), FileErrors::describe(errno)));
+    ScannedTreeEraser::Failure failure;
+    if (m_eraser->removeCurrent(&failure)) {
+        m_bytesDone = m_bytesBefore + m_eraser->bytesRemoved();
+        return true;
+    }
+    const QString shown = FileErrors::displayName(failure.relative.isEmpty() ? root : RawPath::join(root, failure.relative));
+    if (failure.error == ScannedTreeEraser::Changed) {
+        // Not what was chosen any more (a folder swapped for a link): left alone, without a question.
+        noteSkipped(QStringLiteral("«%1» изменился после начала удаления и оставлен на месте").arg(shown));
+        m_eraser->skip(failure);
+        return true;
+    }
+    const QString reason = FileErrors::describe(failure.error);
+    switch (ask({ shown, reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(shown, reason) })) {
+    case Answer::Retry:
+        return true;
+    case Answer::Skip:
+        noteSkipped(QStringLiteral("«%1» не удалён: %2").arg(shown, reason));
+        m_eraser->skip(failure);
+        return true;
+    default:
         return false;
     }
-    m_bytesDone += entry.size;
-    if (--m_entry < 0) {
-        m_scanner.reset();
-        ++m_index;
-    }
-    return true;
 }
 
 } // namespace Shell

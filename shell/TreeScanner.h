@@ -12,21 +12,31 @@ struct __dirstream;
 namespace Shell {
 
 /// One entry of a scanned tree: its path relative to the tree's root ("" for the root itself) and
-/// what lstat() said of it.
+/// what lstat() said of it. Device, inode and the change time tell later whether the entry is still
+/// the one scanned (a file saved by renaming a new one over it has another inode).
 struct TreeEntry
 {
     QByteArray relative;
     mode_t mode = 0;
     qint64 size = 0;
     dev_t rdev = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
     timespec accessed {};
     timespec modified {};
+    timespec changed {};
+
+    /// Takes the identity and times of @p st (after a copy: what was copied).
+    void setIdentity(const struct stat &st);
+    /// Whether @p st is still this entry: same device, inode, type, size, modification and change times.
+    bool isSameAs(const struct stat &st) const;
 };
 
 /// Lists a tree step by step, parents before their children, without following symbolic links.
 /// It does not go into a network or FUSE mount below the root, which may not answer at all: such a
-/// mount point is not even stat'ed and counts as unreadable. Only callable from the thread that
-/// made it.
+/// mount point is not even stat'ed and counts as unreadable. A folder that can be listed but not
+/// searched (read but no execute permission) counts as unreadable too, never as empty. Only
+/// callable from the thread that uses it.
 class TreeScanner
 {
 public:
@@ -50,11 +60,18 @@ public:
 
 private:
     void add(const QByteArray &relative, const struct stat &st);
+    void markUnreadable();
 
     QByteArray m_root;
     QSet<QByteArray> m_remoteMountsBelow; // absolute mount points
     QList<TreeEntry> m_entries;
-    QList<QByteArray> m_pendingFolders;
+    struct PendingFolder
+    {
+        QByteArray relative;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    QList<PendingFolder> m_pendingFolders;
     QList<QByteArray> m_unreadable;
     QByteArray m_openFolder;
     __dirstream *m_dir = nullptr;
