@@ -10,7 +10,7 @@ namespace Base {
 /// Runs file-system calls on a network or FUSE mount, which may stop answering for ever, with a
 /// bound on how long the UI thread waits for them.
 ///
-/// The work runs on a helper thread of its own, the one place where the program starts threads;
+/// The work runs on a helper thread of its own (file jobs have threads of their own, FileJobThread);
 /// local file systems never come here and stay synchronous. When the bound passes, the caller goes
 /// on as if the call had failed and the helper is left behind, still blocked in the kernel: the
 /// work must therefore own everything it touches (copies and a shared result, never the caller's

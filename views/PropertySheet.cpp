@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "FileErrors.h"
+#include "FileJobThread.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -78,12 +79,19 @@ PropertySheet::PropertySheet(const Shell::ItemProperties &properties, QWidget *p
 
     // Counting a folder on a network or FUSE mount could block on it at any step: not counted.
     if (m_properties.isFolder && m_properties.path && m_properties.hasFileFacts && !m_properties.onRemoteMount) {
-        m_sizeJob = std::make_unique<Shell::FolderSizeJob>(*m_properties.path);
-        QTimer::singleShot(0, this, &PropertySheet::countStep);
+        m_sizeJob = std::make_shared<Shell::FolderSizeJob>(*m_properties.path);
+        m_counting = std::make_unique<Shell::FileJobThread>(m_sizeJob);
+        connect(&m_countPoll, &QTimer::timeout, this, &PropertySheet::countStep);
+        m_countPoll.start(50);
     }
 }
 
-PropertySheet::~PropertySheet() = default;
+PropertySheet::~PropertySheet() = default; // a count still running is cancelled and left to end on its own
+
+bool PropertySheet::isCounting() const
+{
+    return m_countPoll.isActive(); // until the final counts show
+}
 
 QWidget *PropertySheet::generalPage()
 {
@@ -185,9 +193,9 @@ QWidget *PropertySheet::kindPage()
 
 void PropertySheet::countStep()
 {
-    if (!m_sizeJob)
+    if (!m_counting)
         return;
-    const bool more = m_sizeJob->step(15);
+    const bool more = !m_counting->isFinished();
     const QLocale locale;
     if (m_size)
         m_size->setText(sizeText(m_sizeJob->bytes()) + (more ? QStringLiteral("…") : QString()));
@@ -195,8 +203,8 @@ void PropertySheet::countStep()
         m_contents->setText(
             QStringLiteral("файлов: %1, папок: %2").arg(locale.toString(m_sizeJob->files()), locale.toString(m_sizeJob->folders()))
             + (more ? QStringLiteral("…") : QString()));
-    if (more)
-        QTimer::singleShot(0, this, &PropertySheet::countStep);
+    if (!more)
+        m_countPoll.stop();
 }
 
 bool PropertySheet::applyPermissions()

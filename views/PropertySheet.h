@@ -5,17 +5,22 @@
 #include "ItemProperties.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <memory>
 
 class QCheckBox;
 class QLabel;
 class QTabWidget;
 
+namespace Shell {
+class FileJobThread;
+}
+
 namespace Views {
 
 /// An item's property sheet (Alt+Enter, "Свойства"): a "Общие" page with name, icon, type,
-/// location, size (a folder's total and its counts of files and folders, counted step by step while
-/// the sheet is open), dates and link target; a "Права" page with owner, group and the permission
+/// location, size (a folder's total and its counts of files and folders, counted on a thread of
+/// its own while the sheet is open), dates and link target; a "Права" page with owner, group and the permission
 /// bits, editable where the user may change them; and a page for the item's kind (font with a
 /// sample line, printer, applet, trashed item).
 class PropertySheet : public QDialog
@@ -31,7 +36,7 @@ public:
 
     const Shell::ItemProperties &properties() const { return m_properties; }
     /// Whether a folder's size is still being counted.
-    bool isCounting() const { return m_sizeJob && !m_sizeJob->isFinished(); }
+    bool isCounting() const;
 
     void accept() override;
 
@@ -47,7 +52,9 @@ private:
     QLabel *m_size = nullptr;
     QLabel *m_contents = nullptr;
     QList<QCheckBox *> m_modeBits; // owner rwx, group rwx, others rwx
-    std::unique_ptr<Shell::FolderSizeJob> m_sizeJob;
+    std::shared_ptr<Shell::FolderSizeJob> m_sizeJob;
+    std::unique_ptr<Shell::FileJobThread> m_counting; // the count runs on a thread of its own
+    QTimer m_countPoll;
 };
 
 } // namespace Views

@@ -67,6 +67,20 @@ Shell::MenuOutcome ShellContextMenu::run(const Shell::ItemIdList &id, const QStr
     return run(Shell::ContextMenuModel(id), verb, parent);
 }
 
+// What a job left out or left in place, said once it ended.
+static void showSkipped(const QStringList &skipped, QWidget *parent)
+{
+    constexpr int shownAtMost = 12;
+    QStringList lines = skipped.mid(0, shownAtMost);
+    if (skipped.size() > shownAtMost)
+        lines.append(QStringLiteral("…и ещё %1").arg(skipped.size() - shownAtMost));
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+        QStringLiteral("Операция завершена, но не всё удалось сделать:"), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("SkippedReport"));
+    box.setInformativeText(lines.join(u'\n'));
+    box.exec();
+}
+
 static bool confirm(const QString &question, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton, parent);
@@ -99,13 +113,17 @@ Shell::MenuOutcome ShellContextMenu::run(const Shell::ContextMenuModel &model, c
     if (!invocation.job)
         return invocation.outcome;
 
-    switch (FileOperationProgress::drive(*invocation.job, parent)) {
+    const FileOperationProgress::Result result
+        = FileOperationProgress::drive(std::shared_ptr<Shell::FileJob>(std::move(invocation.job)), parent);
+    if (!result.skipped.isEmpty())
+        showSkipped(result.skipped, parent);
+    switch (result.state) {
     case Shell::FileJob::State::Succeeded:
-        if (invocation.clearsClipboard)
+        if (invocation.clearsClipboard && result.skipped.isEmpty())
             QGuiApplication::clipboard()->clear();
         return invocation.outcome;
     case Shell::FileJob::State::Failed:
-        Forms::ErrorBox::show(invocation.job->errorMessage(), parent);
+        Forms::ErrorBox::show(result.errorMessage, parent);
         return Shell::MenuOutcome::Failed;
     default:
         return invocation.outcome; // cancelled: what finished before it stays, so the view refreshes

@@ -17,14 +17,14 @@ static bool runTool(const QString &program, const QStringList &arguments, QStrin
     return true;
 }
 
-ScratchMount::ScratchMount(Kind kind)
+ScratchMount::ScratchMount(Kind kind, qint64 tmpfsBytes)
 {
     if (!m_dir.isValid() || ::mkdir(path().constData(), 0755) != 0) {
         m_failure = QStringLiteral("no temporary folder");
         return;
     }
     if (kind == Kind::Tmpfs) {
-        if (::mount("ombrel-test", path().constData(), "tmpfs", 0, "size=64m") != 0) {
+        if (::mount("ombrel-test", path().constData(), "tmpfs", 0, ("size=" + QByteArray::number(tmpfsBytes)).constData()) != 0) {
             m_failure = QStringLiteral("mount(2) of a tmpfs failed: %1").arg(QString::fromLocal8Bit(::strerror(errno)));
             return;
         }

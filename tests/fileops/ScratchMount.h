@@ -11,7 +11,8 @@ class ScratchMount
 {
 public:
     enum class Kind { Tmpfs, Ext4 };
-    explicit ScratchMount(Kind kind = Kind::Tmpfs);
+    /// @p tmpfsBytes: the size of a tmpfs (a tiny one fills up quickly).
+    explicit ScratchMount(Kind kind = Kind::Tmpfs, qint64 tmpfsBytes = 64 << 20);
     ~ScratchMount();
     ScratchMount(const ScratchMount &) = delete;
     ScratchMount &operator=(const ScratchMount &) = delete;

@@ -1,3 +1,4 @@
+#include "FileAccessChecks.h"
 #include "FileTestSupport.h"
 #include "PasteJob.h"
 #include "ScratchMount.h"
@@ -191,6 +192,84 @@ private slots:
         char link[32] = {};
         QVERIFY(::readlink((mount.path() + "/f.txt").constData(), link, sizeof link - 1) > 0); // the dangling link stays
         QCOMPARE(tree.read("f.txt"), QByteArray("mine"));
+    }
+
+    void unreadableSubfolderAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("skip") << int(FileJob::Answer::Skip);
+        QTest::newRow("cancel") << int(FileJob::Answer::Cancel);
+    }
+    void unreadableSubfolderAsks()
+    {
+        QFETCH(int, answer);
+        TempTree tree({ "t/", "t/locked/", "t/locked/secret=s", "t/ok=1", "t/sub/", "t/sub/x=2", "dst/" });
+        QCOMPARE(::chmod(tree.path("t/locked").constData(), 0), 0);
+        auto restore = qScopeGuard([&] { ::chmod(tree.path("t/locked").constData(), 0755); });
+        const TestSupport::FileAccessChecks asPlainUser;
+        if (!asPlainUser.isActive() && ::geteuid() == 0)
+            QSKIP("cannot drop the file-access capabilities");
+        PasteJob job(PasteJob::Mode::Copy, { tree.path("t") }, tree.path("dst"));
+        QList<FileJob::Problem> asked;
+        job.setAsker([&](const FileJob::Problem &problem) {
+            asked.append(problem);
+            return FileJob::Answer(answer);
+        });
+        const FileJob::State state = job.run();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().item, tree.qpath("t/locked"));
+        if (FileJob::Answer(answer) == FileJob::Answer::Skip) {
+            QCOMPARE(state, FileJob::State::Succeeded);
+            QCOMPARE(treeListing(tree.path("dst/t")), (QByteArrayList { "ok", "sub/", "sub/x" }));
+            QCOMPARE(job.skipped().size(), 1);
+            QVERIFY(job.skipped().first().contains(tree.qpath("t/locked")));
+        } else {
+            QCOMPARE(state, FileJob::State::Cancelled);
+            QVERIFY(entryNames(tree.path("dst")).isEmpty()); // no partial target
+        }
+    }
+
+    void vanishedFileIsSkippedOrRetried()
+    {
+        TempTree tree({ "t/", "t/a=1", "t/b=2", "dst/" });
+        PasteJob job(PasteJob::Mode::Copy, { tree.path("t") }, tree.path("dst"));
+        // Scanned, then the user deletes one file before it is copied.
+        while (job.bytesTotal() < 0)
+            QVERIFY(job.step(0));
+        QCOMPARE(::unlink(tree.path("t/a").constData()), 0);
+        QStringList reasons;
+        job.setAsker([&](const FileJob::Problem &problem) {
+            reasons.append(problem.reason);
+            if (reasons.size() == 1) {
+                tree.add("t/a=back"); // it comes back: retrying copies it
+                return FileJob::Answer::Retry;
+            }
+            return FileJob::Answer::Skip;
+        });
+        QCOMPARE(job.run(), FileJob::State::Succeeded);
+        QCOMPARE(reasons, QStringList { QStringLiteral("Нет такого файла или папки") });
+        QCOMPARE(tree.read("dst/t/a"), QByteArray("back"));
+        QCOMPARE(tree.read("dst/t/b"), QByteArray("2"));
+        QVERIFY(job.skipped().isEmpty());
+    }
+
+    void fullTargetStopsAndLeavesNothingHalfMade()
+    {
+        ScratchMount mount(ScratchMount::Kind::Tmpfs, 1 << 20);
+        if (!mount.isMounted())
+            QSKIP(qPrintable(mount.failure()));
+        TempTree tree({ "t/", "t/small=1" });
+        QVERIFY(writePattern(tree.path("t/big"), 3 << 20));
+        for (PasteJob::Mode mode : { PasteJob::Mode::Copy, PasteJob::Mode::Move }) {
+            PasteJob job(mode, { tree.path("t") }, mount.path());
+            job.setAsker([](const FileJob::Problem &) { return FileJob::Answer::SkipAll; }); // a full disk is not skipped
+            QCOMPARE(job.run(), FileJob::State::Failed);
+            QVERIFY2(job.errorMessage().contains(QFile::decodeName(mount.path())), qPrintable(job.errorMessage()));
+            QVERIFY2(job.errorMessage().startsWith(QStringLiteral("Недостаточно места")), qPrintable(job.errorMessage()));
+            QVERIFY(entryNames(mount.path()).isEmpty());
+            QVERIFY(hasPattern(tree.path("t/big"), 3 << 20));
+            QCOMPARE(tree.read("t/small"), QByteArray("1"));
+        }
     }
 
     void exactTargetNeverReplaced()

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Shell;
@@ -33,6 +34,8 @@ public:
         m_bytesTotal = steps;
     }
     QString title() const override { return QStringLiteral("Проверка"); }
+    QList<QByteArray> involvedPaths() const override { return {}; }
+    QList<QByteArray> changedFolders() const override { return {}; }
     bool rolledBack = false;
 
 protected:
@@ -47,6 +50,18 @@ protected:
 private:
     int m_steps;
 };
+
+// Runs @p action on the progress window once it shows (it is not modal: the program stays usable).
+void whenProgressShows(const std::function<void(QWidget *window)> &action)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("FileOperationProgress") && window->isVisible()) {
+            action(window);
+            return;
+        }
+    }
+    QTimer::singleShot(10, [action] { whenProgressShows(action); });
+}
 
 class tst_ShellContextMenu : public QObject
 {
@@ -168,30 +183,40 @@ private slots:
 
     void quickJobShowsNoDialog()
     {
-        SlowJob job(5);
-        QCOMPARE(FileOperationProgress::drive(job, nullptr), FileJob::State::Succeeded);
-        QVERIFY(!QApplication::activeModalWidget());
+        auto job = std::make_shared<SlowJob>(5);
+        bool shown = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                shown = shown || (window->objectName() == QStringLiteral("FileOperationProgress") && window->isVisible());
+        });
+        probe.start(5);
+        QCOMPARE(FileOperationProgress::drive(job, nullptr).state, FileJob::State::Succeeded);
+        QVERIFY(!shown);
     }
 
     void longJobShowsProgressAndCancels()
     {
-        SlowJob job(1000); // about ten seconds unless cancelled
+        auto job = std::make_shared<SlowJob>(1000); // about ten seconds unless cancelled
         QString shownTitle;
         QString shownFile;
-        TestSupport::closeNextModal([&](QWidget *dialog) {
+        QString shownItems;
+        whenProgressShows([&](QWidget *dialog) {
             shownTitle = dialog->windowTitle();
             QVERIFY(QTest::qWaitFor([&] { return !dialog->findChild<QLabel *>(QStringLiteral("currentFile"))->text().isEmpty(); }));
             shownFile = dialog->findChild<QLabel *>(QStringLiteral("currentFile"))->text();
+            shownItems = dialog->findChild<QLabel *>(QStringLiteral("speed"))->text();
             dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
         });
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(FileOperationProgress::drive(job, nullptr), FileJob::State::Cancelled);
+        QCOMPARE(FileOperationProgress::drive(job, nullptr).state, FileJob::State::Cancelled);
         QVERIFY(timer.elapsed() >= FileOperationProgress::showDelayMs);
         QVERIFY(timer.elapsed() < 8000);
-        QVERIFY(job.rolledBack);
+        QVERIFY(job->rolledBack);
         QCOMPARE(shownTitle, QStringLiteral("Проверка"));
         QVERIFY(shownFile.startsWith(QStringLiteral("шаг ")));
+        QVERIFY2(shownItems.startsWith(QStringLiteral("Скорость: ")), qPrintable(shownItems));
     }
 
     void cancelALargeCopyFromTheDialog()
@@ -203,9 +228,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(size));
         }
-        PasteJob job(PasteJob::Mode::Copy, { tree.path("huge") }, tree.path("dst"));
-        TestSupport::closeNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click(); });
-        QCOMPARE(FileOperationProgress::drive(job, nullptr), FileJob::State::Cancelled);
+        auto job = std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("huge") }, tree.path("dst"));
+        whenProgressShows([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click(); });
+        QCOMPARE(FileOperationProgress::drive(job, nullptr).state, FileJob::State::Cancelled);
         QVERIFY(entryNames(tree.path("dst")).isEmpty());
         QCOMPARE(QFileInfo(tree.qpath("huge")).size(), size);
     }
