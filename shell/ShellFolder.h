@@ -16,8 +16,7 @@ class IShellFolder2;
 
 /// Size, extension and modification time of a file-system child, for views that must build their
 /// own columns when a folder offers neither column interface.
-struct FileDetails
-{
+struct FileDetails {
     qint64 size = -1; ///< -1 for a folder
     QString extension; ///< with the dot; empty when none
     QDateTime modified;
@@ -32,7 +31,8 @@ class ShellFolder
 public:
     explicit ShellFolder(ItemIdList id)
         : m_id(std::move(id))
-    { }
+    {
+    }
     virtual ~ShellFolder() = default;
     ShellFolder(const ShellFolder &) = delete;
     ShellFolder &operator=(const ShellFolder &) = delete;
