@@ -4,12 +4,14 @@
 #include "DirectoryListBox.h"
 #include "DirectoryReader.h"
 #include "FileListBox.h"
+#include "FileOperationProgress.h"
 #include "FileSystemFolder.h"
 #include "FolderListModel.h"
 #include "FolderTreeModel.h"
 #include "InOutError.h"
 #include "ItemProperties.h"
 #include "OmbrelTestMain.h"
+#include "PasteJob.h"
 #include "PathIds.h"
 #include "PropertySheet.h"
 #include "StallGuard.h"
@@ -17,6 +19,7 @@
 #include "TShellComboBox.h"
 #include "TShellListView.h"
 #include "TShellTreeView.h"
+#include "TempTree.h"
 #include "TestSupport.h"
 #include "TreeScanner.h"
 
@@ -80,6 +83,8 @@ private slots:
     void propertiesOfAStalledMount_data();
     void propertiesOfAStalledMount();
     void scanningAFolderHoldingAStalledMount();
+    void copyFromAndToAStalledMount_data();
+    void copyFromAndToAStalledMount();
 };
 
 void TestStalledMount::listingThatHangsGivesUp()
@@ -447,4 +452,46 @@ void TestStalledMount::scanningAFolderHoldingAStalledMount()
 }
 
 OMBREL_TEST_MAIN(TestStalledMount)
+void TestStalledMount::copyFromAndToAStalledMount_data()
+{
+    QTest::addColumn<bool>("fromTheMount");
+    QTest::newRow("from the mount") << true;
+    QTest::newRow("to the mount") << false;
+}
+
+void TestStalledMount::copyFromAndToAStalledMount()
+{
+    QFETCH(bool, fromTheMount);
+    StalledMount mount;
+    if (!mount.mount(fromTheMount ? StalledMount::Mode::Listing : StalledMount::Mode::Everything))
+        QSKIP(qPrintable(mount.error()));
+    TestSupport::TempTree tree({ "dst/", "source.txt=keep" });
+    const QByteArray source = fromTheMount ? mount.mountPoint() : tree.path("source.txt");
+    const QByteArray target = fromTheMount ? tree.path("dst") : mount.mountPoint();
+
+    // The copy runs on a thread of its own: the UI thread's timer keeps firing while it hangs.
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    const Views::FileOperationProgress::Result result = Views::FileOperationProgress::drive(
+        std::make_shared<Shell::PasteJob>(Shell::PasteJob::Mode::Copy, QList<QByteArray> { source }, target), nullptr);
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(result.state, Shell::FileJob::State::Failed);
+    QCOMPARE(result.errorMessage, StallGuard::notAnswering(mount.mountPoint()));
+    QVERIFY2(waited >= StallGuard::Bound.count() - 50, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(waited)));
+    QVERIFY2(ticks >= waited / 10 / 4, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(waited)));
+
+    // The source is whole and nothing is left in the target, now and once the mount fails its calls.
+    QCOMPARE(tree.read("source.txt"), QByteArray("keep"));
+    QVERIFY(QDir(tree.qpath("dst")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    mount.stop();
+    QTest::qWait(200);
+    QCOMPARE(tree.read("source.txt"), QByteArray("keep"));
+    QVERIFY(QDir(tree.qpath("dst")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
 #include "tst_stalledmount.moc"
