@@ -418,6 +418,7 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
         if (m_targetFd < 0)
             return failWith(errno);
         m_fileCopied = 0;
+        m_kernelCopy = true;
         if (qint64(m_opened.st_size) != entry.size) {
             // Changed since the scan: copy it as it is now.
             m_bytesTotal += qint64(m_opened.st_size) - entry.size;
@@ -426,16 +427,27 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
         if (m_buffer.isEmpty())
             m_buffer.resize(chunkBytes);
     }
-    const ssize_t n = ::read(m_sourceFd, m_buffer.data(), size_t(m_buffer.size()));
-    if (n < 0)
-        return failWith(errno);
-    if (n > 0) {
+    // In the kernel where it can (no copy through this process); plain reads and writes elsewhere.
+    ssize_t n = -1;
+    if (m_kernelCopy) {
+        n = ::copy_file_range(m_sourceFd, nullptr, m_targetFd, nullptr, size_t(chunkBytes), 0);
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF) && m_fileCopied == 0)
+            m_kernelCopy = false;
+        else if (n < 0)
+            return failWith(errno);
+    }
+    if (!m_kernelCopy) {
+        n = ::read(m_sourceFd, m_buffer.data(), size_t(m_buffer.size()));
+        if (n < 0)
+            return failWith(errno);
         for (ssize_t written = 0; written < n;) {
             const ssize_t w = ::write(m_targetFd, m_buffer.constData() + written, size_t(n - written));
             if (w < 0)
                 return failWith(errno);
             written += w;
         }
+    }
+    if (n > 0) {
         m_fileCopied += n;
         m_bytesDone += n;
         return Step::Again;

@@ -92,6 +92,7 @@ private:
     int m_sourceFd = -1;
     int m_targetFd = -1;
     qint64 m_fileCopied = 0;
+    bool m_kernelCopy = true; // copy_file_range() works for this file
     struct stat m_opened
     { }; // the source file as it was when opened
     QByteArray m_buffer;

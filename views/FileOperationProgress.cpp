@@ -2,6 +2,7 @@
 
 #include "FileErrors.h"
 #include "FileJobThread.h"
+#include "FolderChanges.h"
 #include "StallGuard.h"
 
 #include <QEventLoop>
@@ -108,7 +109,11 @@ void FileOperationProgress::poll()
         return;
     if (m_thread->isFinished()) {
         const Shell::FileJob &job = m_thread->job();
+        const QList<QByteArray> changed = job.changedFolders();
         end({ job.state(), job.errorMessage(), job.skipped(), job.createdPaths() });
+        // Whatever the end, part of the work may be done: the lists showing those folders refresh.
+        if (!changed.isEmpty())
+            emit FolderChanges::instance().changed(changed);
         return;
     }
     if (m_thread->hasStalled()) {

@@ -1,5 +1,6 @@
 #include "TShellListView.h"
 
+#include "FolderChanges.h"
 #include "FolderIconView.h"
 #include "FolderListModel.h"
 #include "FolderReportView.h"
@@ -50,6 +51,13 @@ TShellListView::TShellListView(QWidget *parent)
 
     m_folderId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_read.schedule();
+
+    // A file operation started anywhere that changed the folder shown here.
+    connect(&Views::FolderChanges::instance(), &Views::FolderChanges::changed, this, [this](const QList<QByteArray> &folders) {
+        const std::optional<QByteArray> shown = Shell::Namespace::fileSystemPath(m_folderId);
+        if (shown && folders.contains(*shown))
+            refresh();
+    });
 }
 
 TShellListView::~TShellListView() = default;

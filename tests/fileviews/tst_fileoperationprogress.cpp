@@ -4,7 +4,10 @@
 #include "FileAccessChecks.h"
 #include "FileOperationProgress.h"
 #include "FileTestSupport.h"
+#include "FolderListModel.h"
+#include "ItemElements.h"
 #include "PasteJob.h"
+#include "TShellListView.h"
 #include "TempTree.h"
 
 #include <QApplication>
@@ -75,7 +78,30 @@ class tst_FileOperationProgress : public QObject
 {
     Q_OBJECT
 
+    TempTree m_home;
+
 private slots:
+    void initTestCase() { qputenv("HOME", m_home.path()); }
+
+    void listsShowingAChangedFolderRefresh()
+    {
+        m_home.add("shown/");
+        m_home.add("from/");
+        m_home.add("from/new.txt=n");
+        TShellListView list;
+        list.setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
+        list.followFolder(Shell::ItemIdList({ ItemElements::element(ItemElements::Home) }).child("shown"));
+        QCoreApplication::processEvents();
+        QCOMPARE(list.model()->rowCount(), 0);
+        // Moved into the folder the list shows by an operation started elsewhere.
+        const FileOperationProgress::Result result = FileOperationProgress::drive(
+            std::make_shared<PasteJob>(PasteJob::Mode::Move, QList<QByteArray> { m_home.path("from/new.txt") }, m_home.path("shown")),
+            nullptr);
+        QCOMPARE(result.state, FileJob::State::Succeeded);
+        QTRY_COMPARE(list.model()->rowCount(), 1);
+        QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("new.txt"));
+    }
+
     void unreadableSubfolderAsksTheUser_data()
     {
         QTest::addColumn<QString>("caption");
