@@ -63,6 +63,8 @@ QString FileErrors::describe(int error)
         return QStringLiteral("Устаревший дескриптор файла (сетевая папка)");
     case ENOTCONN:
         return QStringLiteral("Нет соединения");
+    case EREMOTE:
+        return QStringLiteral("Это сетевая папка или папка FUSE, которая может не ответить");
     case EILSEQ:
         return QStringLiteral("Недопустимая последовательность байтов в имени");
     default:

@@ -284,13 +284,14 @@ bool PasteJob::scan(Transfer &transfer)
             return false;
         }
     }
-    for (const QByteArray &folder : transfer.scanner->unreadable()) {
+    for (qsizetype i = 0; i < transfer.scanner->unreadable().size(); ++i) {
         // Copying part of a folder as if it were all of it would look complete and, for a move,
         // lose the rest: the user decides.
+        const QByteArray &folder = transfer.scanner->unreadable().at(i);
         const QByteArray path = RawPath::join(transfer.source, folder);
-        const QString reason = QStringLiteral("её содержимое не удалось прочитать");
+        const QString reason = FileErrors::describe(transfer.scanner->unreadableErrors().at(i));
         switch (ask({ FileErrors::displayName(path), reason,
-            QStringLiteral("Не удалось прочитать папку «%1»").arg(FileErrors::displayName(path)) })) {
+            QStringLiteral("Не удалось прочитать папку «%1»: %2").arg(FileErrors::displayName(path), reason) })) {
         case Answer::Retry:
             transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
             transfer.leftOut.clear();

@@ -78,16 +78,16 @@ bool TreeRemoval::scanStep(const QByteArray &root)
             return false;
         }
     }
-    for (const QByteArray &folder : m_scanner->unreadable()) {
+    for (qsizetype i = 0; i < m_scanner->unreadable().size(); ++i) {
         // What cannot be listed cannot be deleted; the rest of the item can.
-        const QString shown = FileErrors::displayName(RawPath::join(root, folder));
-        const QString reason = FileErrors::describe(EACCES);
-        switch (ask({ shown, reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(shown, reason) })) {
+        const QString shown = FileErrors::displayName(RawPath::join(root, m_scanner->unreadable().at(i)));
+        const QString reason = FileErrors::describe(m_scanner->unreadableErrors().at(i));
+        switch (ask({ shown, reason, QStringLiteral("Не удалось прочитать папку «%1»: %2").arg(shown, reason) })) {
         case Answer::Retry:
             m_scanner.reset();
             return true;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("Папка «%1» не удалена: её не удалось прочитать").arg(shown));
+            noteSkipped(QStringLiteral("Папка «%1» не удалена: %2").arg(shown, reason));
             break;
         default:
             return false;

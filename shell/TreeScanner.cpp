@@ -98,10 +98,12 @@ bool TreeScanner::step()
             const int error = fd < 0 ? errno : same ? errno : ENOENT;
             if (fd >= 0)
                 ::close(fd);
-            if (m_openFolder.isEmpty())
+            if (m_openFolder.isEmpty()) {
                 m_error = error;
-            else
+            } else {
                 m_unreadable.append(m_openFolder);
+                m_unreadableErrors.append(error);
+            }
             return m_error == 0 && !m_pendingFolders.isEmpty();
         }
     }
@@ -115,7 +117,7 @@ bool TreeScanner::step()
             ::closedir(m_dir);
             m_dir = nullptr;
             if (error != 0)
-                markUnreadable();
+                markUnreadable(error);
             return m_error == 0 && !m_pendingFolders.isEmpty();
         }
         const QByteArrayView name(entry->d_name);
@@ -125,6 +127,7 @@ bool TreeScanner::step()
         // Even a stat of a mount point asks the mounted file system.
         if (!m_remoteMountsBelow.isEmpty() && m_remoteMountsBelow.contains(RawPath::join(m_root, relative))) {
             m_unreadable.append(relative);
+            m_unreadableErrors.append(EREMOTE);
             continue;
         }
         struct stat st;
@@ -133,9 +136,10 @@ bool TreeScanner::step()
             // "empty", it is unreadable. An entry gone since it was listed is simply gone.
             if (errno == ENOENT)
                 continue;
+            const int error = errno;
             ::closedir(m_dir);
             m_dir = nullptr;
-            markUnreadable();
+            markUnreadable(error);
             return m_error == 0 && !m_pendingFolders.isEmpty();
         }
         add(relative, st);
@@ -143,7 +147,7 @@ bool TreeScanner::step()
     return true;
 }
 
-void TreeScanner::markUnreadable()
+void TreeScanner::markUnreadable(int error)
 {
     // Drop what was taken from the folder before the failure, with the counts.
     while (!m_entries.isEmpty() && !m_openFolder.isEmpty() && m_entries.constLast().relative.startsWith(m_openFolder + '/')) {
@@ -170,10 +174,11 @@ void TreeScanner::markUnreadable()
             }
             m_entries.removeLast();
         }
-        m_error = EACCES;
+        m_error = error;
         return;
     }
     m_unreadable.append(m_openFolder);
+    m_unreadableErrors.append(error);
 }
 
 } // namespace Shell

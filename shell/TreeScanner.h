@@ -54,13 +54,15 @@ public:
     const QList<TreeEntry> &entries() const { return m_entries; }
     /// Folders whose contents could not be listed, network and FUSE mount points among them.
     const QList<QByteArray> &unreadable() const { return m_unreadable; }
+    /// Why each of unreadable() could not be read: an errno, EREMOTE for a network or FUSE mount.
+    const QList<int> &unreadableErrors() const { return m_unreadableErrors; }
     qint64 totalBytes() const { return m_totalBytes; }
     qint64 fileCount() const { return m_files; }
     qint64 folderCount() const { return m_folders; }
 
 private:
     void add(const QByteArray &relative, const struct stat &st);
-    void markUnreadable();
+    void markUnreadable(int error);
 
     QByteArray m_root;
     QSet<QByteArray> m_remoteMountsBelow; // absolute mount points
@@ -73,6 +75,7 @@ private:
     };
     QList<PendingFolder> m_pendingFolders;
     QList<QByteArray> m_unreadable;
+    QList<int> m_unreadableErrors;
     QByteArray m_openFolder;
     __dirstream *m_dir = nullptr;
     bool m_started = false;

@@ -75,8 +75,9 @@ static void showSkipped(const QStringList &skipped, QWidget *parent)
     if (skipped.size() > shownAtMost)
         lines.append(QStringLiteral("…и ещё %1").arg(skipped.size() - shownAtMost));
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-        QStringLiteral("Операция завершена, но не всё удалось сделать:"), QMessageBox::Ok, parent);
+        QStringLiteral("Операция завершена, но не всё удалось сделать:"), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("SkippedReport"));
+    box.setEscapeButton(box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole));
     box.setInformativeText(lines.join(u'\n'));
     box.exec();
 }

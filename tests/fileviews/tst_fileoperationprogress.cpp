@@ -123,6 +123,7 @@ private slots:
         const FileOperationProgress::Result result = FileOperationProgress::drive(
             std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("t") }, tree.path("dst")), nullptr);
         QVERIFY2(question.contains(tree.qpath("t/locked")), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("Отказано в доступе")), qPrintable(question)); // the system's reason, in Russian
         if (caption == QStringLiteral("Пропустить")) {
             QCOMPARE(result.state, FileJob::State::Succeeded);
             QCOMPARE(treeListing(tree.path("dst/t")), QByteArrayList { "ok" });

@@ -451,7 +451,6 @@ void TestStalledMount::scanningAFolderHoldingAStalledMount()
     mount.stop();
 }
 
-OMBREL_TEST_MAIN(TestStalledMount)
 void TestStalledMount::copyFromAndToAStalledMount_data()
 {
     QTest::addColumn<bool>("fromTheMount");
@@ -494,4 +493,5 @@ void TestStalledMount::copyFromAndToAStalledMount()
     QVERIFY(QDir(tree.qpath("dst")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
+OMBREL_TEST_MAIN(TestStalledMount)
 #include "tst_stalledmount.moc"
