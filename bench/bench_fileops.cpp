@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,6 +117,11 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The program's window is up before any copy: fonts and the window system are already loaded,
+    // so the first progress window does not pay for them.
+    QLabel window(QStringLiteral("Копирование файлов: проверка скорости"));
+    window.show();
+    QApplication::processEvents();
     const int smallFiles = argc > 1 ? std::atoi(argv[1]) : 10000;
     const qint64 bigMb = argc > 2 ? std::atoll(argv[2]) : 1024;
 

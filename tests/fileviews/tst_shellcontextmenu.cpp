@@ -4,6 +4,7 @@
 #include "FileUri.h"
 #include "ItemElements.h"
 #include "PasteJob.h"
+#include "ScratchMount.h"
 #include "ShellContextMenu.h"
 #include "TempTree.h"
 #include "TestSupport.h"
@@ -221,17 +222,20 @@ private slots:
 
     void cancelALargeCopyFromTheDialog()
     {
+        // Across file systems where this process may mount a tmpfs: the gigabyte is really written.
+        ScratchMount other(ScratchMount::Kind::Tmpfs, qint64(2) << 30);
         TempTree tree({ "dst/" });
+        const QByteArray target = other.isMounted() ? other.path() : tree.path("dst");
         const qint64 size = qint64(1) << 30; // a sparse gigabyte: long to copy, cheap to make
         {
             QFile file(tree.qpath("huge"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(size));
         }
-        auto job = std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("huge") }, tree.path("dst"));
+        auto job = std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("huge") }, target);
         whenProgressShows([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click(); });
         QCOMPARE(FileOperationProgress::drive(job, nullptr).state, FileJob::State::Cancelled);
-        QVERIFY(entryNames(tree.path("dst")).isEmpty());
+        QVERIFY(entryNames(target).isEmpty());
         QCOMPARE(QFileInfo(tree.qpath("huge")).size(), size);
     }
 };
