@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace Views {
@@ -189,8 +190,13 @@ FileOperationProgress::Result FileOperationProgress::drive(std::shared_ptr<Shell
         loop.exec();
     }
     if (!progress.hasEnded()) {
-        // The application is quitting: the job stops on its own thread.
+        // The application is quitting: the job is cancelled, and given the bound to remove its
+        // temporary before the process goes.
         progress.m_job->cancel();
+        QElapsedTimer waited;
+        waited.start();
+        while (!progress.m_thread->isFinished() && waited.elapsed() < Base::StallGuard::Bound.count())
+            QThread::msleep(10);
         progress.end({ Shell::FileJob::State::Cancelled, {}, {}, {} });
     }
     return progress.result();

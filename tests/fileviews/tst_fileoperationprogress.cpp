@@ -11,6 +11,7 @@
 #include "TempTree.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -81,7 +82,15 @@ class tst_FileOperationProgress : public QObject
     TempTree m_home;
 
 private slots:
-    void initTestCase() { qputenv("HOME", m_home.path()); }
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path());
+        // As in the program, a window is up before any operation: fonts and the window system are
+        // loaded, so showing a progress window reads no font file while a copy keeps the disk busy.
+        QLabel window(QStringLiteral("Окно программы"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
 
     void listsShowingAChangedFolderRefresh()
     {
@@ -153,14 +162,32 @@ private slots:
         const FileOperationProgress::Result first = FileOperationProgress::drive(
             std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("one.bin") }, tree.path("a")), nullptr);
         QTRY_VERIFY(secondRan);
+        // Taken before the checks below, which read the copies on this thread.
+        const int ticks = probe.ticks;
+        const qint64 elapsed = probe.elapsed();
         QCOMPARE(first.state, FileJob::State::Succeeded);
         QCOMPARE(second.state, FileJob::State::Succeeded);
         QVERIFY(hasPattern(tree.path("a/one.bin"), size));
         QVERIFY(hasPattern(tree.path("b/two.bin"), size / 2));
         QCOMPARE(first.createdPaths, QList<QByteArray> { tree.path("a/one.bin") });
         // The UI thread went on turning the whole time (no figure for speed: see bench_fileops).
-        QVERIFY2(probe.ticks >= probe.elapsed() / LatenessProbe::intervalMs / 4,
-            qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(probe.ticks).arg(probe.elapsed())));
+        QVERIFY2(ticks >= elapsed / LatenessProbe::intervalMs / 4, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(elapsed)));
+    }
+
+    // Last: once the application is told to quit, no event loop of this process runs again.
+    void quittingCancelsAndLeavesNoTemporary()
+    {
+        TempTree tree({ "dst/" });
+        {
+            QFile file(tree.qpath("huge"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(4) << 30)); // sparse: many seconds to copy, nothing to make
+        }
+        QTimer::singleShot(FileOperationProgress::showDelayMs + 200, [] { QCoreApplication::exit(0); });
+        const FileOperationProgress::Result result = FileOperationProgress::drive(
+            std::make_shared<PasteJob>(PasteJob::Mode::Copy, QList<QByteArray> { tree.path("huge") }, tree.path("dst")), nullptr);
+        QCOMPARE(result.state, FileJob::State::Cancelled);
+        QVERIFY(entryNames(tree.path("dst")).isEmpty());
     }
 };
 
