@@ -1,8 +1,9 @@
 // How fast the program copies, against `cp -a` of the same tree in the same run, and how long the
 // UI thread is held up meanwhile: a folder of small files and one big file, within one file system
 // (the temporary folder's) and across two (from it to a tmpfs, when this process may mount one).
-// Throughput figures end with their ratio to cp -a (1.00x: as fast); the stall is the longest a
-// 5 ms timer on the UI thread came late while the copy ran.
+// Throughput figures end with their ratio to cp -a (1.00x: as fast; above 1, faster); the stall is
+// the longest a 5 ms timer on the UI thread came late while the copy ran, beside the same figure for
+// this thread idling while cp -a runs (what the machine's load alone does to the timer).
 //
 // Usage: bench_fileops [small files] [big file MB]   (defaults 10000 and 1024; e.g. 2000 64 for a quick run)
 
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -49,14 +51,6 @@ void removeTree(const QByteArray &path)
     QProcess::execute(QStringLiteral("rm"), { QStringLiteral("-rf"), QFile::decodeName(path) });
 }
 
-qint64 timeCp(const QByteArray &source, const QByteArray &target)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), QFile::decodeName(source), QFile::decodeName(target) });
-    return clock.nsecsElapsed();
-}
-
 struct Run
 {
     qint64 ns = 0;
@@ -64,7 +58,8 @@ struct Run
     bool ok = false;
 };
 
-Run timeOmbrel(const QByteArray &source, const QByteArray &targetFolder)
+// Times @p work while a 5 ms timer on this (the UI) thread records how late it comes at worst.
+template<typename Work> Run timeWithProbe(Work work)
 {
     QElapsedTimer clock;
     qint64 last = 0;
@@ -77,37 +72,62 @@ Run timeOmbrel(const QByteArray &source, const QByteArray &targetFolder)
     });
     clock.start();
     probe.start(5);
-    const Views::FileOperationProgress::Result result = Views::FileOperationProgress::drive(
-        std::make_shared<Shell::PasteJob>(Shell::PasteJob::Mode::Copy, QList<QByteArray> { source }, targetFolder), nullptr);
+    run.ok = work();
     run.ns = clock.nsecsElapsed();
-    run.ok = result.state == Shell::FileJob::State::Succeeded;
     return run;
+}
+
+// cp -a in a process of its own, this thread idle in its event loop meanwhile: the baseline for
+// both the time and the stall (what the machine alone does to a 5 ms timer).
+Run timeCp(const QByteArray &source, const QByteArray &target)
+{
+    return timeWithProbe([&] {
+        QProcess cp;
+        QEventLoop loop;
+        QObject::connect(&cp, &QProcess::finished, &loop, &QEventLoop::quit);
+        cp.start(QStringLiteral("cp"), { QStringLiteral("-a"), QFile::decodeName(source), QFile::decodeName(target) });
+        if (!cp.waitForStarted())
+            return false;
+        loop.exec();
+        return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
+    });
+}
+
+Run timeOmbrel(const QByteArray &source, const QByteArray &targetFolder)
+{
+    return timeWithProbe([&] {
+        const Views::FileOperationProgress::Result result = Views::FileOperationProgress::drive(
+            std::make_shared<Shell::PasteJob>(Shell::PasteJob::Mode::Copy, QList<QByteArray> { source }, targetFolder), nullptr);
+        return result.state == Shell::FileJob::State::Succeeded;
+    });
 }
 
 void measure(const char *label, const QByteArray &source, const QByteArray &targetFolder, qint64 bytes, int rounds)
 {
-    qint64 bestCp = 0;
-    Run best;
-    qint64 worstStall = 0;
+    Run bestCp, best;
+    qint64 worstCpStall = 0, worstStall = 0;
     for (int round = 0; round < rounds; ++round) {
         const QByteArray cpTarget = targetFolder + "/cp-copy";
-        const qint64 cp = timeCp(source, cpTarget);
+        const Run cp = timeCp(source, cpTarget);
         removeTree(cpTarget);
         const Run run = timeOmbrel(source, targetFolder);
         removeTree(targetFolder + '/' + source.mid(source.lastIndexOf('/') + 1));
-        if (!run.ok) {
-            std::printf("%-34s the copy failed\n", label);
+        if (!run.ok || !cp.ok) {
+            std::printf("%-32s the copy failed\n", label);
             return;
         }
-        bestCp = round == 0 ? cp : qMin(bestCp, cp);
+        if (round == 0 || cp.ns < bestCp.ns)
+            bestCp = cp;
         if (round == 0 || run.ns < best.ns)
             best = run;
+        worstCpStall = qMax(worstCpStall, cp.worstStallMs);
         worstStall = qMax(worstStall, run.worstStallMs);
     }
     const double mb = double(bytes) / (1 << 20);
-    std::printf("%-34s cp -a %8.1f ms (%7.1f MB/s)   ombrel %8.1f ms (%7.1f MB/s)   %.2fx   longest UI stall %lld ms\n", label,
-        double(bestCp) / 1e6, mb / (double(bestCp) / 1e9), double(best.ns) / 1e6, mb / (double(best.ns) / 1e9),
-        double(bestCp) / double(best.ns), static_cast<long long>(worstStall));
+    std::printf(
+        "%-32s cp -a %7.1f ms (%6.1f MB/s)  ombrel %7.1f ms (%6.1f MB/s)  %.2fx   UI stall: ombrel %lld ms, idle during cp -a %lld ms\n",
+        label, double(bestCp.ns) / 1e6, mb / (double(bestCp.ns) / 1e9), double(best.ns) / 1e6, mb / (double(best.ns) / 1e9),
+        double(bestCp.ns) / double(best.ns), static_cast<long long>(worstStall), static_cast<long long>(worstCpStall));
     std::fflush(stdout);
 }
 
