@@ -213,6 +213,12 @@ class tst_FileOpsModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The run trashes and empties the trash: never the trash of whoever runs it by hand.
+        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") || !Trash::homeTrashPath().contains("/tests/env/"))
+            QSKIP("needs the private XDG_DATA_HOME that ctest gives");
+    }
     void cleanup() { TreeRemoval::removeNow(Trash::homeTrashPath()); }
 
     void randomRunLosesNothing_data()
