@@ -451,7 +451,10 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
     if (n > 0) {
         m_fileCopied += n;
         m_bytesDone += n;
-        return Step::Again;
+        // All of it as it was opened: the checks below see whether it grew since, which saves a
+        // read to the end of every small file.
+        if (m_fileCopied < qint64(m_opened.st_size))
+            return Step::Again;
     }
 
     // End of the source: check the copy against the file as it was opened and as it is now.
