@@ -289,10 +289,26 @@ private slots:
                         return;
                     const QByteArray swapped = run.pick(inside);
                     const QByteArray away = disk.path("work") + '/' + run.fresh("moved-away");
-                    if (::rename(swapped.constData(), away.constData()) == 0) {
-                        chosen -= contentsBelow(away);
-                        [[maybe_unused]] int rc = ::symlink(run.m_outside.constData(), swapped.constData());
+                    if (::rename(swapped.constData(), away.constData()) != 0)
+                        return;
+                    chosen -= contentsBelow(away);
+                    // The link leads to a decoy with the very names the scan saw, in the tree no
+                    // job chose: a removal that followed it would find every name it looks for.
+                    const QByteArray decoy = run.m_outside + '/' + run.fresh("decoy");
+                    ::mkdir(decoy.constData(), 0755);
+                    QList<Node> below;
+                    walk(away, &below);
+                    for (const Node &node : std::as_const(below)) {
+                        const QByteArray mirrored = decoy + node.path.mid(away.size());
+                        if (node.isFolder) {
+                            ::mkdir(mirrored.constData(), 0755);
+                        } else {
+                            const QByteArray content = run.fresh("decoy-content");
+                            if (writeFile(mirrored, content, O_EXCL))
+                                run.m_model.insert(content);
+                        }
                     }
+                    [[maybe_unused]] int rc = ::symlink(decoy.constData(), swapped.constData());
                 });
                 run.m_model -= chosen;
                 break;
