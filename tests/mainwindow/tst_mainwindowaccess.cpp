@@ -35,6 +35,8 @@ private Q_SLOTS:
     void onlyTheFocusedViewSpeaks();
     void iconStylesCountEachItemOnce();
     void tabbingIntoTheListNamesTheItem();
+    void theFocusedItemShows_data();
+    void theFocusedItemShows();
     void navigatingTheListDoesNotAnnounceTheTree();
     void viewsAreNamed();
     void messagePageIsOutOfSightUnderTheWorkingArea();
@@ -293,6 +295,46 @@ void tst_MainWindowAccess::tabbingIntoTheListNamesTheItem()
     const QList<Recorded> focus = focusEvents(s_events);
     QCOMPARE(focus.last().object, list->itemView());
     QVERIFY(std::any_of(focus.cbegin(), focus.cend(), [](const Recorded &r) { return r.name == u("Содержимое папки"); }));
+}
+
+void tst_MainWindowAccess::theFocusedItemShows_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("large icons") << 0;
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
+}
+
+// The current item carries a frame in the selection colour while the list has the focus, also when
+// the item is not selected (the item text stays grey).
+void tst_MainWindowAccess::theFocusedItemShows()
+{
+    QFETCH(int, style);
+    TShellListView *list = lists().first();
+    list->setViewStyle(style);
+    QAbstractItemView *view = list->itemView();
+    const QModelIndex item = list->model()->index(1, 0);
+    view->selectionModel()->setCurrentIndex(item, QItemSelectionModel::Clear);
+    QVERIFY(!view->selectionModel()->isSelected(item));
+    const QColor frame = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto framePixels = [&] {
+        QRect area = view->visualRect(item);
+        if (style == 3)
+            area.setWidth(view->viewport()->width());
+        const QImage image = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.rect().contains(x, y) && image.pixelColor(x, y) == frame;
+        return count;
+    };
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    const int focused = framePixels();
+    control<TShellTreeView>("ShellTreeView1")->setFocus();
+    QTRY_VERIFY(!view->hasFocus());
+    const int unfocused = framePixels();
+    QVERIFY2(focused - unfocused >= 2 * view->visualRect(item).height(), qPrintable(QStringLiteral("%1 %2").arg(focused).arg(unfocused)));
 }
 
 void tst_MainWindowAccess::navigatingTheListDoesNotAnnounceTheTree()
