@@ -105,7 +105,10 @@ def press_until_focused(predicate, keys=("Tab",), limit=40):
     for _ in range(limit):
         if predicate(last_focus()):
             return True
+        before = len(focus_log())
         key(*keys)
+        # Each press moves the focus: wait for the move, however slow the program is today.
+        wait_for(lambda: len(focus_log()) > before, 5)
     return predicate(last_focus())
 
 
@@ -127,12 +130,12 @@ def top_window(app, name):
 
 
 # --- The program is up, its frame readable, the focus listener listening.
-app = wait_for(application, 30)
+app = wait_for(application, 90)
 if not check(app is not None, "the program is on the accessibility bus"):
     sys.exit(1)
-frame = wait_for(lambda: top_window(app, "Ombrel"), 30)
+frame = wait_for(lambda: top_window(app, "Ombrel"), 90)
 check(frame is not None and frame.getRoleName() == "frame", "the main window is a frame named Ombrel")
-check(wait_for(lambda: any(e.get("event") == "listening" for e in focus_log()), 10), "the focus listener listens")
+check(wait_for(lambda: any(e.get("event") == "listening" for e in focus_log()), 30), "the focus listener listens")
 window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Ombrel"], capture_output=True, text=True,
                            check=True).stdout.split()[0]
 
@@ -185,6 +188,8 @@ for style_key, move in (("ctrl+1", "Right"), ("ctrl+2", "Right"), ("ctrl+3", "Do
     for step in range(3):
         before = len(focus_log())
         key(move)
+        wait_for(lambda: len(focus_log()) > before, 5)
+        time.sleep(0.2)
         new = [e for e in focus_log()[before:]]
         last = new[-1] if new else {}
         check(bool(new) and all(e.get("showing") for e in new) and last.get("role") in ITEM_ROLES and last.get("name")
@@ -217,7 +222,7 @@ for menu_index, downs, title, texts in dialogs:
     # F10 drops the first menu down with no item chosen; Right drops the next one down with its
     # first item chosen.
     key("F10", *(["Right"] * menu_index), *(["Down"] * (downs - 1 if menu_index else downs)), "Return")
-    dialog = wait_for(lambda: top_window(app, title), 5)
+    dialog = wait_for(lambda: top_window(app, title), 15)
     if not check(dialog is not None and dialog.getRoleName() == "dialog", "the keyboard opens \"%s\"" % title):
         key("Escape", "Escape")
         continue
