@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "AccessibleFactory.h"
+#include "ContextMenuKey.h"
 #include "ErrorBox.h"
 #include "FormFonts.h"
 #include "IconProvider.h"
@@ -31,6 +33,8 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QString::fromLatin1(Version::applicationId));
     setWindowIcon(QIcon(QStringLiteral(":/ombrel/ombrel.svg")));
     useDesktopStyle();
+    Forms::installAccessibleFactory();
+    Forms::ContextMenuKey::install();
     Forms::installFontSubstitutes();
     // Item icons need a theme and its search path even where the desktop sets none.
     Shell::IconProvider::setUpTheme();

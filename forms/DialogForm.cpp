@@ -1,5 +1,6 @@
 #include "DialogForm.h"
 
+#include "DialogAccessibility.h"
 #include "FormFonts.h"
 
 #include <QApplication>
@@ -30,8 +31,11 @@ bool DialogForm::event(QEvent *event)
     const bool handled = QDialog::event(event);
     // Polished once, before the first showing (or grab): measuring the texts loads their fonts,
     // which the program's start-up need not wait for.
-    if (event->type() == QEvent::Polish)
+    if (event->type() == QEvent::Polish) {
         fitLabelsToText();
+        DialogAccessibility::nameFieldsByTheirLabels(this);
+        DialogAccessibility::describeByLabels(this);
+    }
     return handled;
 }
 

@@ -5,6 +5,7 @@
 #include "FormFonts.h"
 #include "Launcher.h"
 #include "MailComposer.h"
+#include "MainWindowAccess.h"
 #include "MessageBoxes.h"
 #include "ui_Unit2.h"
 
@@ -70,6 +71,7 @@ TForm1::TForm1(QWidget *parent)
     takeFromAction(ui->N18, ui->BrowseURL1);
     takeFromAction(ui->N19, ui->SendMail1);
     Forms::assignAccessLetters(ui->MainMenu);
+    new MainWindowAccess(this);
 
     resize(designClientSize.width(), designClientSize.height() + ui->MainMenu->heightForWidth(designClientSize.width()));
     applyMinimumOuterSize();

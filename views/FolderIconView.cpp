@@ -1,5 +1,7 @@
 #include "FolderIconView.h"
 
+#include "ItemViewAccessibility.h"
+
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -19,6 +21,7 @@ FolderIconView::FolderIconView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTextElideMode(Qt::ElideRight);
     setStyleCode(0);
+    ItemViewAccessibility::attach(this);
 }
 
 void FolderIconView::setStyleCode(int code)
@@ -71,6 +74,21 @@ void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const
         option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+void FolderIconView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // QListView would report the current item itself, but counts a row of the folder's several
+    // columns as several items (naming a hidden detail cell), and reports it even from the style
+    // not in sight. Only the view the user is in reports, and it names the item.
+    QAbstractItemView::currentChanged(current, previous);
+    ItemViewAccessibility::announceCurrentItem(this);
+}
+
+void FolderIconView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    ItemViewAccessibility::announceSelectedItem(this, selected);
 }
 
 } // namespace Views

@@ -21,6 +21,8 @@ public:
 
 protected:
     void initViewItemOption(QStyleOptionViewItem *option) const override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     int m_style = 0;

@@ -165,6 +165,10 @@ void TShellListView::applyViewStyle()
         rebuildReportColumns();
         m_stack->setCurrentWidget(m_reportView);
     } else {
+        // The icon styles show names only; the detail columns would count, to a screen reader,
+        // as items of their own.
+        if (m_model->columnCount() > 1)
+            m_model->setColumns({ Views::ColumnSource::NameOnly, Views::FolderColumns::fallback(false) });
         m_iconView->setStyleCode(m_viewStyle);
         m_stack->setCurrentWidget(m_iconView);
     }

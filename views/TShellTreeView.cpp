@@ -1,6 +1,7 @@
 #include "TShellTreeView.h"
 
 #include "FolderTreeModel.h"
+#include "ItemViewAccessibility.h"
 #include "Namespace.h"
 #include "ShellContextMenu.h"
 #include "TShellComboBox.h"
@@ -31,6 +32,7 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
     setPalette(palette);
     setReadOnly(m_readOnly);
+    Views::ItemViewAccessibility::attach(this);
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_read.schedule();
@@ -126,7 +128,11 @@ void TShellTreeView::followFolder(const Shell::ItemIdList &id)
 
 void TShellTreeView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    QTreeView::selectionChanged(selected, deselected);
+    // Following the list must not take a screen reader away from it.
+    if (Views::ItemViewAccessibility::speaks(this))
+        QTreeView::selectionChanged(selected, deselected);
+    else
+        QAbstractItemView::selectionChanged(selected, deselected);
     const QModelIndexList indexes = selectionModel()->selectedIndexes();
     const QModelIndex index = indexes.isEmpty() ? QModelIndex() : indexes.first();
     m_model->setSelectedNode(index);
@@ -136,7 +142,10 @@ void TShellTreeView::selectionChanged(const QItemSelection &selected, const QIte
 
 void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTreeView::currentChanged(current, previous);
+    if (Views::ItemViewAccessibility::speaks(this))
+        QTreeView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void TShellTreeView::onUserSelection(const QModelIndex &index)
