@@ -58,8 +58,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    /// An item was renamed; @p newId is its identifier list under the new name.
-    void itemRenamed(const Shell::ItemIdList &newId);
+    /// An item was renamed from @p oldId; @p newId is its identifier list under the new name.
+    void itemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
 
 private:
     const QStringList &detailsOf(int row) const;
