@@ -113,7 +113,7 @@ void FolderIconView::updateItemSize()
     switch (m_style) {
     case 0: {
         // Names wrap over two lines under the icon and are cut only beyond.
-        const QSize grid(std::max(large * 2 + 12, 12 * x + 2 * textMargin), large + 2 * line + 12);
+        const QSize grid(std::max(large * 2 + 12, 14 * x + 2 * textMargin), large + 2 * line + 12);
         m_delegate->setItemSize(grid - QSize(2, 2));
         setIconSize(QSize(large, large));
         setGridSize(grid);

@@ -35,6 +35,10 @@ namespace {
 QString windowProperty(WId window, const char *name)
 {
     QProcess xprop;
+    // UTF-8 text as it is, whatever locale the session has.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    xprop.setProcessEnvironment(environment);
     xprop.start(
         QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("-notype"), QString::fromLatin1(name) });
     if (!xprop.waitForFinished(10000))
