@@ -167,7 +167,7 @@ QString IconProvider::typeName(const QMimeType &type)
     const bool russian = std::any_of(comment.cbegin(), comment.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
     if (russian)
         return comment;
-    if (type.inherits(QStringLiteral("inode/directory")))
+    if (type.name() == QLatin1String("inode/directory"))
         return QStringLiteral("Папка");
     const QString suffix = type.preferredSuffix();
     return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(suffix.toUpper());

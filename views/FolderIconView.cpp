@@ -33,18 +33,24 @@ void FolderIconView::setModel(QAbstractItemModel *model)
     if (QAbstractItemModel *old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QListView::setModel(model);
+    forgetNames();
     if (!model)
         return;
-    const auto forget = [this] { m_widestName = -1; };
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FolderIconView::forgetNames);
     connect(model, &QAbstractItemModel::dataChanged, this, [this] {
-        m_widestName = -1;
+        forgetNames();
         if (m_style != 0)
             scheduleDelayedItemsLayout();
     });
+}
+
+void FolderIconView::forgetNames()
+{
+    m_widestName = 0;
+    m_measuredRows = 0;
 }
 
 void FolderIconView::setStyleCode(int code)
@@ -82,23 +88,35 @@ void FolderIconView::setStyleCode(int code)
     scheduleDelayedItemsLayout();
 }
 
-int FolderIconView::widestName()
+int FolderIconView::measureNames(int rows)
 {
-    if (m_widestName >= 0)
+    const QAbstractItemModel *source = model();
+    rows = std::min(rows, source ? source->rowCount(rootIndex()) : 0);
+    if (m_measuredRows >= rows)
         return m_widestName;
     NameWidths widths(font());
-    int widest = 0;
-    const QAbstractItemModel *source = model();
-    const int rows = source ? source->rowCount(rootIndex()) : 0;
     const auto *folderModel = qobject_cast<const FolderListModel *>(source);
     const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = m_measuredRows; row < rows; ++row) {
         const QString name
             = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
-        widest = std::max(widest, widths.width(name));
+        m_widestName = std::max(m_widestName, widths.width(name));
     }
-    m_widestName = widest;
-    return widest;
+    m_measuredRows = rows;
+    return m_widestName;
+}
+
+void FolderIconView::measureTheRest()
+{
+    m_restScheduled = false;
+    if (m_style == 0 || !model())
+        return;
+    const int before = m_widestName;
+    measureNames(model()->rowCount(rootIndex()));
+    if (m_widestName != before) {
+        updateItemSize();
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void FolderIconView::updateItemSize()
@@ -120,14 +138,14 @@ void FolderIconView::updateItemSize()
         break;
     }
     case 1: {
-        const QSize item(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 4);
+        const QSize item(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 4);
         m_delegate->setItemSize(item);
         setIconSize(QSize(small, small));
         setGridSize(item + QSize(4, 0));
         break;
     }
     default:
-        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 2));
+        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 2));
         setIconSize(QSize(small, small));
         break;
     }
@@ -135,10 +153,26 @@ void FolderIconView::updateItemSize()
 
 void FolderIconView::doItemsLayout()
 {
-    // The folder's contents may have changed since the sizes were set: measure again first.
-    if (m_style != 0 && m_widestName < 0)
+    // Names are measured for a view that shows them: a screenful and more before the first frame,
+    // and the rest of a big folder right after it, so that its first frame does not wait for them.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (m_style != 0 && isVisible() && m_measuredRows < rows) {
+        measureNames(m_measuredRows + 4000);
         updateItemSize();
+        if (m_measuredRows < rows && !m_restScheduled) {
+            m_restScheduled = true;
+            QMetaObject::invokeMethod(this, &FolderIconView::measureTheRest, Qt::QueuedConnection);
+        }
+    }
     QListView::doItemsLayout();
+}
+
+void FolderIconView::showEvent(QShowEvent *event)
+{
+    // Names are not measured while the view is hidden (another page, or report style).
+    if (m_style != 0 && model() && m_measuredRows < model()->rowCount(rootIndex()))
+        scheduleDelayedItemsLayout();
+    QListView::showEvent(event);
 }
 
 void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const

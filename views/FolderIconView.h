@@ -28,16 +28,24 @@ public:
     void doItemsLayout() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void initViewItemOption(QStyleOptionViewItem *option) const override;
 
 private:
-    /// The width of the widest name, measured once per reading of the folder.
-    int widestName();
+    /// Measures the names of the rows up to @p rows not measured yet; returns the widest so far.
+    int measureNames(int rows);
+    /// Measures the rest of the names after the first frame; lays out again if one is wider.
+    void measureTheRest();
+    void forgetNames();
     void updateItemSize();
 
     FolderItemDelegate *m_delegate;
     int m_style = 0;
-    int m_widestName = -1; ///< -1 until measured for the current contents
+    // The widest name of the rows measured so far, for the current contents. The first rows are
+    // measured before the first frame, the rest right after it.
+    int m_widestName = 0;
+    int m_measuredRows = 0;
+    bool m_restScheduled = false;
 };
 
 } // namespace Views
