@@ -7,6 +7,7 @@
 
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <algorithm>
 
 namespace Views {
@@ -111,8 +112,14 @@ void FolderIconView::measureTheRest()
     m_restScheduled = false;
     if (m_style == 0 || !model())
         return;
+    // In slices, each on its own turn of the event loop: painting never waits for more than one.
     const int before = m_widestName;
-    measureNames(model()->rowCount(rootIndex()));
+    const int rows = model()->rowCount(rootIndex());
+    measureNames(m_measuredRows + 8000);
+    if (m_measuredRows < rows) {
+        m_restScheduled = true;
+        QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
+    }
     if (m_widestName != before) {
         updateItemSize();
         scheduleDelayedItemsLayout();
@@ -161,7 +168,7 @@ void FolderIconView::doItemsLayout()
         updateItemSize();
         if (m_measuredRows < rows && !m_restScheduled) {
             m_restScheduled = true;
-            QMetaObject::invokeMethod(this, &FolderIconView::measureTheRest, Qt::QueuedConnection);
+            QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
         }
     }
     QListView::doItemsLayout();
