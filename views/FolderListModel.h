@@ -63,6 +63,8 @@ Q_SIGNALS:
 
 private:
     const QStringList &detailsOf(int row) const;
+    /// The text the name editor starts with: the display name, or a launcher's file name.
+    QString editName(int row) const;
 
     std::unique_ptr<Shell::ShellFolder> m_folder;
     std::vector<qsizetype> m_order; ///< row -> index in the folder's enumeration
