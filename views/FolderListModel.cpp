@@ -4,8 +4,10 @@
 #include "IShellFolder2.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "TrustedLauncher.h"
 #include "ViewErrors.h"
 
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
@@ -178,6 +180,18 @@ const QStringList &FolderListModel::detailsOf(int row) const
     return *m_details.insert(item, cells);
 }
 
+QString FolderListModel::editName(int row) const
+{
+    // A launcher shows its program's name; renaming it renames its file, under the file's name.
+    const qsizetype item = shellIndex(row);
+    if (m_folder->attributes(item).testFlag(Shell::ItemAttribute::FileSystem)) {
+        const QByteArray element = m_folder->childElement(item);
+        if (Shell::TrustedLauncher::mayBeLauncher(element))
+            return QFile::decodeName(element);
+    }
+    return m_folder->displayName(item);
+}
+
 QVariant FolderListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
@@ -189,7 +203,7 @@ QVariant FolderListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
         if (column == 0)
-            return m_folder->displayName(shellIndex(row));
+            return role == Qt::EditRole ? editName(row) : m_folder->displayName(shellIndex(row));
         if (role == Qt::DisplayRole) {
             const QStringList &cells = detailsOf(row);
             return column < cells.size() ? cells.at(column) : QString();
@@ -239,13 +253,13 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString name = value.toString();
-    if (name == m_folder->displayName(shellIndex(index.row())))
+    if (name == editName(index.row()))
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
         if (renamed != id)
-            Q_EMIT itemRenamed(renamed);
+            Q_EMIT itemRenamed(id, renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());
     }

@@ -58,11 +58,13 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    /// An item was renamed; @p newId is its identifier list under the new name.
-    void itemRenamed(const Shell::ItemIdList &newId);
+    /// An item was renamed from @p oldId; @p newId is its identifier list under the new name.
+    void itemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
 
 private:
     const QStringList &detailsOf(int row) const;
+    /// The text the name editor starts with: the display name, or a launcher's file name.
+    QString editName(int row) const;
 
     std::unique_ptr<Shell::ShellFolder> m_folder;
     std::vector<qsizetype> m_order; ///< row -> index in the folder's enumeration
