@@ -9,38 +9,59 @@ namespace Shell {
 
 namespace {
 
+// 16 bytes an item while sorting: a million items sort in 16 MB of keys, dropped afterwards.
 struct SortItem
 {
-    QByteArrayView key;
-    qsizetype index;
-    bool folder;
+    const char *key;
+    quint32 length;
+    quint32 index;
 };
 
-bool keyLess(QByteArrayView a, QByteArrayView b)
+bool keyLess(const SortItem &a, const SortItem &b)
 {
-    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
+    const int c = std::memcmp(a.key, b.key, std::min(a.length, b.length));
+    if (c != 0)
+        return c < 0;
+    if (a.length != b.length)
+        return a.length < b.length;
+    return a.index < b.index; // equal keys keep the folder's order
 }
 
 } // namespace
 
-std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
+std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
 {
-    const qsizetype n = folder.count();
+    const auto n = quint32(folder.count());
     std::vector<SortItem> items;
-    items.reserve(size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
-        items.push_back(SortItem { folder.sortKey(i), i, folder.attributes(i).testFlag(ItemAttribute::Folder) });
-    std::sort(items.begin(), items.end(), [](const SortItem &a, const SortItem &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        return keyLess(a.key, b.key);
-    });
-    std::vector<qsizetype> order;
-    order.reserve(size_t(n));
+    items.reserve(n);
+    quint32 folders = 0;
+    // Folders first: they go to the front, the others after them, each group then sorted by key.
+    for (quint32 i = 0; i < n; ++i) {
+        if (folder.attributes(i).testFlag(ItemAttribute::Folder)) {
+            const QByteArrayView key = folder.sortKey(i);
+            items.push_back(SortItem { key.data(), quint32(key.size()), i });
+            ++folders;
+        }
+    }
+    for (quint32 i = 0; i < n; ++i) {
+        if (!folder.attributes(i).testFlag(ItemAttribute::Folder)) {
+            const QByteArrayView key = folder.sortKey(i);
+            items.push_back(SortItem { key.data(), quint32(key.size()), i });
+        }
+    }
+    std::sort(items.begin(), items.begin() + folders, keyLess);
+    std::sort(items.begin() + folders, items.end(), keyLess);
+    std::vector<quint32> order;
+    order.reserve(n);
     for (const SortItem &item : items)
         order.push_back(item.index);
     return order;
+}
+
+std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
+{
+    const std::vector<quint32> order = compactOf(folder);
+    return std::vector<qsizetype>(order.begin(), order.end());
 }
 
 } // namespace Shell
