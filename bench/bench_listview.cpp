@@ -16,6 +16,7 @@
 //   bench_listview                  the quick run: 10,000 and 100,000 in a temporary folder
 
 #include "BenchFolder.h"
+#include "BigBlocks.h"
 #include "FolderListModel.h"
 #include "IconProvider.h"
 #include "TShellListView.h"
@@ -109,8 +110,10 @@ qint64 timeToFirstFrame(TShellListView &list, const std::function<void()> &actio
     QAbstractItemView *view = list.itemView();
     PaintWatch watch(view);
     view->viewport()->installEventFilter(&watch);
+    // Sleeps between events as the program's own loop does: a worker reading the folder keeps
+    // the processor to itself.
     while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     // The frame is painted when the event that started painting has been handled.
     const qint64 elapsed = timer.nsecsElapsed();
     view->viewport()->removeEventFilter(&watch);
@@ -180,6 +183,8 @@ int main(int argc, char *argv[])
     if (argc >= 3 && std::strcmp(argv[1], "--make") == 0)
         return makeFolders(argv[2], argc >= 4 ? std::atoi(argv[3]) : ScaleSizes[2]);
 
+    // As the program does first thing.
+    Base::returnBigBlocksToSystem();
     QApplication application(argc, argv);
     Shell::IconProvider::setUpTheme();
 

@@ -9,16 +9,31 @@ namespace Shell {
 
 namespace {
 
-// 16 bytes an item while sorting: a million items sort in 16 MB of keys, dropped afterwards.
+// 24 bytes an item while sorting, dropped afterwards. Names in one folder often share long
+// beginnings ("IMG_2024..."): the first 8 key bytes, as one number, settle most comparisons
+// without touching the keys themselves.
 struct SortItem
 {
+    quint64 head; // the key's first 8 bytes, big-endian, zero-padded
     const char *key;
     quint32 length;
     quint32 index;
 };
 
+quint64 headOf(QByteArrayView key)
+{
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), size_t(std::min<qsizetype>(key.size(), 8)));
+    quint64 head = 0;
+    for (const unsigned char byte : bytes)
+        head = head << 8 | byte;
+    return head;
+}
+
 bool keyLess(const SortItem &a, const SortItem &b)
 {
+    if (a.head != b.head)
+        return a.head < b.head;
     const int c = std::memcmp(a.key, b.key, std::min(a.length, b.length));
     if (c != 0)
         return c < 0;
@@ -39,14 +54,14 @@ std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
     for (quint32 i = 0; i < n; ++i) {
         if (folder.attributes(i).testFlag(ItemAttribute::Folder)) {
             const QByteArrayView key = folder.sortKey(i);
-            items.push_back(SortItem { key.data(), quint32(key.size()), i });
+            items.push_back(SortItem { headOf(key), key.data(), quint32(key.size()), i });
             ++folders;
         }
     }
     for (quint32 i = 0; i < n; ++i) {
         if (!folder.attributes(i).testFlag(ItemAttribute::Folder)) {
             const QByteArrayView key = folder.sortKey(i);
-            items.push_back(SortItem { key.data(), quint32(key.size()), i });
+            items.push_back(SortItem { headOf(key), key.data(), quint32(key.size()), i });
         }
     }
     std::sort(items.begin(), items.begin() + folders, keyLess);
