@@ -61,8 +61,10 @@ TForm1::TForm1(QWidget *parent)
     setFont(Forms::formFont());
     ui->Label17->setFont(Forms::designFont(QStringLiteral("Verdana"), 17));
     keepStandardTextColour(ui->TabbedNotebook1->tabBar());
-    for (QStatusBar *bar : { ui->StatusBar1, ui->StatusBar2, ui->StatusBar3, ui->StatusBar4, ui->StatusBar5 })
+    for (QStatusBar *bar : { ui->StatusBar1, ui->StatusBar2, ui->StatusBar3, ui->StatusBar4, ui->StatusBar5 }) {
         keepStandardTextColour(bar);
+        bar->setFont(Forms::statusBarFont());
+    }
     // The combo box takes the notebook's typeface and size, not its grey.
     keepStandardTextColour(ui->ShallComboBox1);
     Forms::Anchors::applyFromProperties(this);

@@ -4,6 +4,7 @@
 #include "Launcher.h"
 #include "MountTable.h"
 #include "NaturalOrderKey.h"
+#include "QuantityText.h"
 #include "RawPath.h"
 #include "StallGuard.h"
 
@@ -283,6 +284,7 @@ bool FileSystemFolder::readEntries(const QByteArray &path, ObjectTypes types, ch
 void FileSystemFolder::enumerate(ObjectTypes types)
 {
     m_entries.clear();
+    m_launchers.clear();
     m_arena.clear();
     m_detailsIndex = -1;
     m_remoteMountsBelow.clear();
@@ -370,8 +372,22 @@ qsizetype FileSystemFolder::storageBytes() const
     return qsizetype(m_entries.capacity() * sizeof(Entry)) + m_arena.capacity();
 }
 
+const TrustedLauncher *FileSystemFolder::launcherAt(qsizetype i) const
+{
+    // Only names ending in ".desktop" are looked at, and never on a mount that may not answer.
+    const Entry &e = m_entries[size_t(i)];
+    if (e.kind != Kind::File || !TrustedLauncher::mayBeLauncher(rawName(i)) || childIsRemote(i))
+        return nullptr;
+    auto found = m_launchers.find(i);
+    if (found == m_launchers.end())
+        found = m_launchers.insert(i, TrustedLauncher::read(childPathAt(i)));
+    return found->has_value() ? &**found : nullptr;
+}
+
 QString FileSystemFolder::displayName(qsizetype i) const
 {
+    if (const TrustedLauncher *launcher = launcherAt(i))
+        return launcher->name;
     const QByteArrayView name = rawName(i);
     return QFile::decodeName(QByteArray::fromRawData(name.data(), name.size()));
 }
@@ -478,6 +494,8 @@ QIcon FileSystemFolder::iconForKind(Kind kind, QByteArrayView name)
 
 QIcon FileSystemFolder::icon(qsizetype i) const
 {
+    if (const TrustedLauncher *launcher = launcherAt(i))
+        return launcher->icon;
     const Entry &e = m_entries[size_t(i)];
     if (e.kind == Kind::File)
         return IconProvider::iconOf(typeSlot(i));
@@ -499,7 +517,7 @@ std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
     case TypeColumn:
         return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case ModifiedColumn:
-        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 16, true };
+        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 18, true };
     case PermissionsColumn:
         return ColumnInfo { QStringLiteral("Права"), AlignLeft, 10, false };
     case OwnerColumn:
@@ -507,9 +525,9 @@ std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
     case GroupColumn:
         return ColumnInfo { QStringLiteral("Группа"), AlignLeft, 10, false };
     case CreatedColumn:
-        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 16, false };
+        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 18, false };
     case AccessedColumn:
-        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 16, false };
+        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 18, false };
     default:
         return std::nullopt;
     }
@@ -589,7 +607,7 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
         return {};
     switch (column) {
     case SizeColumn:
-        return QLocale().formattedDataSize(qint64(st.stx_size));
+        return QuantityText::dataSize(qint64(st.stx_size));
     case ModifiedColumn:
         return formatTime(st.stx_mtime.tv_sec);
     case PermissionsColumn:
@@ -728,7 +746,11 @@ bool FileSystemFolder::openChild(const QByteArray &element) const
 {
     if (!RawPath::isValidName(element))
         return false;
-    return Launcher::openPath(RawPath::join(m_path, element));
+    const QByteArray path = RawPath::join(m_path, element);
+    // A trusted launcher starts its program; any other desktop entry opens as a document.
+    if (TrustedLauncher::mayBeLauncher(element) && !m_remote && TrustedLauncher::read(path))
+        return Launcher::launchDesktopEntry(path);
+    return Launcher::openPath(path);
 }
 
 bool FileSystemFolder::runChild(const QByteArray &element) const

@@ -2,8 +2,10 @@
 
 #include "IShellFolder2.h"
 #include "ShellFolder.h"
+#include "TrustedLauncher.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <vector>
 
@@ -107,6 +109,8 @@ private:
     int typeSlot(qsizetype i) const;
     bool statChild(qsizetype i, struct statx &out) const;
     bool childIsRemote(qsizetype i) const;
+    /// The trusted launcher child @p i is, read once; null when it is none.
+    const TrustedLauncher *launcherAt(qsizetype i) const;
 
     QByteArray m_path;
     std::vector<Entry> m_entries;
@@ -119,6 +123,7 @@ private:
     mutable qsizetype m_detailsIndex = -1; // one-entry cache: views ask several columns of one row
     mutable std::unique_ptr<struct statx> m_details;
     mutable bool m_detailsOk = false;
+    mutable QHash<qsizetype, std::optional<TrustedLauncher>> m_launchers; // by child, once asked
 };
 
 } // namespace Shell

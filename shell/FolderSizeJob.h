@@ -17,6 +17,8 @@ public:
     qint64 files() const { return m_scanner.fileCount(); }
     qint64 folders() const { return m_scanner.folderCount(); }
     qint64 bytes() const { return m_scanner.totalBytes(); }
+    /// An errno when the folder itself could not be read.
+    int error() const { return m_scanner.error(); }
 
 protected:
     bool work() override { return m_scanner.step(); }

@@ -1,8 +1,9 @@
 #include "FileOperationProgress.h"
 
+#include "QuantityText.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -41,15 +42,14 @@ FileOperationProgress::FileOperationProgress(Shell::FileJob &job, QWidget *paren
 void FileOperationProgress::updateTexts()
 {
     m_current->setText(m_job.currentName());
-    const QLocale locale;
     if (m_job.bytesTotal() > 0) {
         m_bar->setRange(0, 1000);
         m_bar->setValue(int(m_job.bytesDone() * 1000 / m_job.bytesTotal()));
-        m_bytes->setText(
-            QStringLiteral("%1 из %2").arg(locale.formattedDataSize(m_job.bytesDone()), locale.formattedDataSize(m_job.bytesTotal())));
+        m_bytes->setText(QStringLiteral("%1 из %2")
+                             .arg(Shell::QuantityText::dataSize(m_job.bytesDone()), Shell::QuantityText::dataSize(m_job.bytesTotal())));
     } else {
         m_bar->setRange(0, 0);
-        m_bytes->setText(locale.formattedDataSize(m_job.bytesDone()));
+        m_bytes->setText(Shell::QuantityText::dataSize(m_job.bytesDone()));
     }
 }
 

@@ -1,5 +1,10 @@
 #include "FolderIconView.h"
 
+#include "FolderItemDelegate.h"
+#include "FolderListModel.h"
+#include "NameWidths.h"
+#include "ShellFolder.h"
+
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -8,9 +13,11 @@ namespace Views {
 
 FolderIconView::FolderIconView(QWidget *parent)
     : QListView(parent)
+    , m_delegate(new FolderItemDelegate(this))
 {
     // One item size for all rows and layout in batches: a folder of 100,000 items lays out in
     // milliseconds instead of a second.
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setLayoutMode(QListView::Batched);
     setBatchSize(2000);
@@ -21,36 +28,47 @@ FolderIconView::FolderIconView(QWidget *parent)
     setStyleCode(0);
 }
 
+void FolderIconView::setModel(QAbstractItemModel *model)
+{
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QListView::setModel(model);
+    if (!model)
+        return;
+    const auto forget = [this] { m_widestName = -1; };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        m_widestName = -1;
+        if (m_style != 0)
+            scheduleDelayedItemsLayout();
+    });
+}
+
 void FolderIconView::setStyleCode(int code)
 {
     m_style = code;
-    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const int large = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
-    const int line = fontMetrics().height();
     switch (code) {
     case 0:
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
-        setIconSize(QSize(large, large));
         setWordWrap(true);
-        setGridSize(QSize(std::max(large * 2 + 12, 76), large + 2 * line + 10));
         setSpacing(0);
         break;
     case 1:
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
-        setIconSize(QSize(small, small));
         setWordWrap(false);
-        setGridSize(QSize(small + fontMetrics().horizontalAdvance(QLatin1Char('X')) * 14 + 8, std::max(small, line) + 4));
         setSpacing(0);
         break;
     default:
         setViewMode(QListView::ListMode);
         setFlow(QListView::TopToBottom);
         setWrapping(true);
-        setIconSize(QSize(small, small));
         setWordWrap(false);
         setGridSize(QSize());
         setSpacing(1);
@@ -60,6 +78,67 @@ void FolderIconView::setStyleCode(int code)
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
+    updateItemSize();
+    scheduleDelayedItemsLayout();
+}
+
+int FolderIconView::widestName()
+{
+    if (m_widestName >= 0)
+        return m_widestName;
+    NameWidths widths(font());
+    int widest = 0;
+    const QAbstractItemModel *source = model();
+    const int rows = source ? source->rowCount(rootIndex()) : 0;
+    const auto *folderModel = qobject_cast<const FolderListModel *>(source);
+    const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
+    for (int row = 0; row < rows; ++row) {
+        const QString name
+            = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
+        widest = std::max(widest, widths.width(name));
+    }
+    m_widestName = widest;
+    return widest;
+}
+
+void FolderIconView::updateItemSize()
+{
+    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int large = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    const int line = fontMetrics().height();
+    const int x = fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    // The delegate keeps this much free on either side of the text (the focus frame's margin).
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cap = 40 * x;
+    switch (m_style) {
+    case 0: {
+        // Names wrap over two lines under the icon and are cut only beyond.
+        const QSize grid(std::max(large * 2 + 12, 12 * x + 2 * textMargin), large + 2 * line + 12);
+        m_delegate->setItemSize(grid - QSize(2, 2));
+        setIconSize(QSize(large, large));
+        setGridSize(grid);
+        break;
+    }
+    case 1: {
+        const QSize item(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 4);
+        m_delegate->setItemSize(item);
+        setIconSize(QSize(small, small));
+        setGridSize(item + QSize(4, 0));
+        break;
+    }
+    default:
+        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 2));
+        setIconSize(QSize(small, small));
+        break;
+    }
+}
+
+void FolderIconView::doItemsLayout()
+{
+    // The folder's contents may have changed since the sizes were set: measure again first.
+    if (m_style != 0 && m_widestName < 0)
+        updateItemSize();
+    QListView::doItemsLayout();
 }
 
 void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const

@@ -4,8 +4,13 @@
 
 namespace Views {
 
+class FolderItemDelegate;
+
 /// The list's icon styles over the folder model: large icons, small icons (the icon left of the
-/// name, in a grid) and list (columns top to bottom).
+/// name, in a grid) and list (columns top to bottom). Every item has the same size, which keeps
+/// laying out a big folder fast: large icons wrap a name over two lines under the icon, the small
+/// icons and the list are as wide as the folder's widest name (up to a cap); a name cut beyond
+/// that shows whole in its tool tip.
 class FolderIconView : public QListView
 {
     Q_OBJECT
@@ -19,11 +24,20 @@ public:
     void setStyleCode(int code);
     int styleCode() const { return m_style; }
 
+    void setModel(QAbstractItemModel *model) override;
+    void doItemsLayout() override;
+
 protected:
     void initViewItemOption(QStyleOptionViewItem *option) const override;
 
 private:
+    /// The width of the widest name, measured once per reading of the folder.
+    int widestName();
+    void updateItemSize();
+
+    FolderItemDelegate *m_delegate;
     int m_style = 0;
+    int m_widestName = -1; ///< -1 until measured for the current contents
 };
 
 } // namespace Views

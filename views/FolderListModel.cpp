@@ -259,7 +259,7 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
     try {
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
         if (renamed != id)
-            Q_EMIT itemRenamed(renamed);
+            Q_EMIT itemRenamed(id, renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());
     }

@@ -76,8 +76,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    /// An item was renamed; @p newId is its identifier list under the new name.
-    void itemRenamed(const Shell::ItemIdList &newId);
+    /// An item was renamed from @p oldId; @p newId is its identifier list under the new name.
+    void itemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
     /// The items of a folder read() was given show now (at once, or when the worker is done).
     void readFinished();
 

@@ -3,6 +3,7 @@
 #include "FolderIconView.h"
 #include "FolderListModel.h"
 #include "FolderReportView.h"
+#include "FolderTreeModel.h"
 #include "Namespace.h"
 #include "PropertySheet.h"
 #include "ShellContextMenu.h"
@@ -352,6 +353,13 @@ void TShellListView::showContextMenu(QContextMenuEvent *event)
 {
     QAbstractItemView *view = itemView();
     view->setFocus(Qt::OtherFocusReason);
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        // As a native list view does: a right press over empty space drops the selection, so the
+        // menu there is the list's own, never the menu of an item elsewhere.
+        const QPoint at = view->viewport()->mapFromGlobal(event->globalPos());
+        if (!view->indexAt(at).isValid())
+            view->selectionModel()->clearSelection();
+    }
     const QModelIndex selected = selectedIndex();
     if (selected.isValid()) {
         const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
@@ -405,13 +413,18 @@ bool TShellListView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TShellListView::onItemRenamed(const Shell::ItemIdList &newId)
+void TShellListView::onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId)
 {
     // The list shows the name the shell now gives the item, in its place in the name order.
     if (newId.parent() != m_folderId)
         return;
     showFolder(m_folderId);
     selectItem(newId.last());
+    // The linked tree's node and the combo box's entry of a renamed folder take the new name.
+    if (TShellTreeView *tree = shellTreeView())
+        tree->treeModel()->followRename(oldId, newId);
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(combo->folderId());
 }
 
 QString TShellListView::shellTreeViewName() const

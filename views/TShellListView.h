@@ -130,7 +130,7 @@ private:
     void showProperties();
     bool handleKey(QKeyEvent *event);
     void showContextMenu(QContextMenuEvent *event);
-    void onItemRenamed(const Shell::ItemIdList &newId);
+    void onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
     QModelIndex selectedIndex() const;
 
     Views::FolderListModel *m_model = nullptr;

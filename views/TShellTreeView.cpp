@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -31,6 +32,7 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
     setPalette(palette);
     setReadOnly(m_readOnly);
+    connect(m_model, &Views::FolderTreeModel::folderRenamed, this, &TShellTreeView::onFolderRenamed, Qt::QueuedConnection);
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_read.schedule();
@@ -149,6 +151,26 @@ void TShellTreeView::onUserSelection(const QModelIndex &index)
     Q_EMIT folderSelected(id);
 }
 
+void TShellTreeView::onFolderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to)
+{
+    // The linked views follow a folder they show (or one inside it) to its new name.
+    const auto renamedPath = [&](const Shell::ItemIdList &shown) {
+        if (!shown.startsWith(from))
+            return shown;
+        QList<QByteArray> elements = to.elements();
+        elements.append(shown.elements().mid(from.depth()));
+        return Shell::ItemIdList(std::move(elements));
+    };
+    if (TShellListView *list = shellListView()) {
+        const Shell::ItemIdList shown = list->folderId();
+        if (shown.startsWith(from))
+            list->followFolder(renamedPath(shown));
+    }
+    // The combo box lists the renamed folder under its new name, wherever it is.
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(renamedPath(combo->folderId()));
+}
+
 void TShellTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState) {
@@ -160,6 +182,18 @@ void TShellTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void TShellTreeView::mousePressEvent(QMouseEvent *event)
+{
+    // A right press only gives the tree the focus: the menu that follows is the node's, and the
+    // selection (with the linked views) stays where it is.
+    if (event->button() == Qt::RightButton && !m_rightClickSelect) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)

@@ -73,6 +73,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
@@ -80,6 +81,7 @@ protected:
 private:
     void readRoot();
     void onUserSelection(const QModelIndex &index);
+    void onFolderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
 
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.

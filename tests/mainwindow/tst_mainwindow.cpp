@@ -1,5 +1,6 @@
 #include "AnimationControl.h"
 #include "FolderListModel.h"
+#include "FormFonts.h"
 #include "LinkLabel.h"
 #include "OmbrelTestMain.h"
 #include "TShellComboBox.h"
@@ -366,8 +367,11 @@ void tst_MainWindow::statusBars()
         QCOMPARE(panels[2]->text(), notebook->tabText(i));
         QVERIFY(panels[0]->text().contains(u("Ombrel")));
         QVERIFY(!panels[1]->text().isEmpty());
-        for (QLabel *panel : panels)
+        // In the desktop's status-bar font, not the notebook's, and whole.
+        for (QLabel *panel : panels) {
+            QCOMPARE(panel->font(), Forms::statusBarFont());
             QVERIFY2(panel->sizeHint().width() <= panel->width(), qPrintable(panel->text()));
+        }
     }
 }
 

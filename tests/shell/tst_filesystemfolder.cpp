@@ -290,7 +290,7 @@ private slots:
         const qsizetype folder = indexOf(listing, "folder");
         const QFileInfo info(tree.qpath("notes.txt"));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::NameColumn), QStringLiteral("notes.txt"));
-        QCOMPARE(listing.detailsEx(notes, FileSystemFolder::SizeColumn), QLocale().formattedDataSize(3000));
+        QCOMPARE(listing.detailsEx(notes, FileSystemFolder::SizeColumn), QStringLiteral("2,9 КБ"));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::TypeColumn), QMimeDatabase().mimeTypeForName("text/plain").comment());
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::ModifiedColumn), QLocale().toString(info.lastModified(), QLocale::ShortFormat));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::PermissionsColumn), QStringLiteral("-rw-r-----"));

@@ -244,6 +244,73 @@ private Q_SLOTS:
         QCOMPARE(m_list->viewStyle(), style);
     }
 
+    void namesWhole_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("large icons") << 0;
+        QTest::newRow("small icons") << 1;
+        QTest::newRow("list") << 2;
+    }
+
+    void namesWhole()
+    {
+        // A long name among short ones, and a short name last (the item a view measures when all
+        // items have one size): every short name has room for its text beside or under its icon.
+        QFETCH(int, style);
+        m_home.add("Desktop/names/");
+        m_home.add("Desktop/names/Documents/");
+        m_home.add("Desktop/names/Очень длинное имя документа, которое никуда не помещается.txt");
+        m_home.add("Desktop/names/я.txt");
+        showAt(deskId({ "names" }));
+        m_list->setViewStyle(style);
+        auto *view = qobject_cast<QListView *>(m_list->itemView());
+        QVERIFY(view);
+        QCOMPARE(rowNames(*m_list).last(), QStringLiteral("я.txt"));
+        QCoreApplication::processEvents();
+        view->doItemsLayout();
+        const int icon = view->iconSize().width();
+        for (const QString &name : { QStringLiteral("Documents"), QStringLiteral("я.txt") }) {
+            const QModelIndex index = rowNamed(*m_list, name);
+            const QRect rect = view->visualRect(index);
+            const int text = view->fontMetrics().horizontalAdvance(name);
+            const int needed = style == 0 ? text : icon + text;
+            QVERIFY2(rect.width() >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(rect.width()).arg(needed)));
+        }
+        // The long name is cut to a sane width at most; its whole text is its tool tip.
+        const QModelIndex longName = rowNamed(*m_list, QStringLiteral("Очень длинное имя документа, которое никуда не помещается.txt"));
+        QVERIFY(view->visualRect(longName).width() <= 50 * view->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
+    }
+
+    void reportColumnsShowHeadersAndDatesWhole()
+    {
+        showAt(deskId({ "work" }));
+        m_list->setViewStyle(3);
+        auto *tree = qobject_cast<QTreeView *>(m_list->itemView());
+        QVERIFY(tree);
+        QHeaderView *header = tree->header();
+        const auto headersWhole = [&] {
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int section = 0; section < header->count(); ++section) {
+                const QString title = m_list->model()->headerData(section, Qt::Horizontal).toString();
+                QVERIFY2(header->fontMetrics().horizontalAdvance(title) + 2 * margin <= header->sectionSize(section), qPrintable(title));
+            }
+        };
+        headersWhole();
+        // The modification column holds the date and the time, whole.
+        const QModelIndex file = rowNamed(*m_list, QStringLiteral("file2.txt"));
+        const int modified = 3;
+        QCOMPARE(m_list->model()->headerData(modified, Qt::Horizontal).toString(), QStringLiteral("Изменён"));
+        const QString when = file.siblingAtColumn(modified).data().toString();
+        QVERIFY2(when.contains(QLatin1Char(':')), qPrintable(when));
+        const int textMargin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        QVERIFY2(tree->fontMetrics().horizontalAdvance(when) + 2 * textMargin <= header->sectionSize(modified), qPrintable(when));
+        // The computer folder's headers, too.
+        showAt(ItemIdList({ Shell::ItemElements::element(Shell::ItemElements::Computer) }));
+        m_list->setViewStyle(3);
+        headersWhole();
+    }
+
     void reportColumnsRebuiltWithWidthsInX()
     {
         showAt(deskId({ "work" }));
@@ -554,6 +621,26 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->isVisible());
         QCOMPARE(m_list->folderId(), deskId({ "work" }));
         sheet->close();
+    }
+
+    void popupMenuOverEmptySpaceDropsTheSelection()
+    {
+        // A right click where no item is shows the list's own menu, with a selection elsewhere
+        // dropped, never the selected item's menu (with its "Удалить").
+        QMenu *menu = new QMenu(m_window.get());
+        menu->setObjectName(QStringLiteral("PopupMenu1"));
+        menu->addAction(QStringLiteral("Обновить"));
+        m_list->setPopupMenuName(QStringLiteral("PopupMenu1"));
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("file2.txt"));
+        QAbstractItemView *view = m_list->itemView();
+        const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+        QVERIFY(!view->indexAt(empty).isValid());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, empty, view->viewport()->mapToGlobal(empty));
+        QApplication::sendEvent(view->viewport(), &event);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!m_list->selectedItemId());
+        menu->close();
     }
 
     void popupMenuWhenNothingSelected_data()
