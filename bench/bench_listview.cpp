@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,6 +48,14 @@ long statusKb(const char *field)
             return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Starts a new peak: the kernel resets VmHWM to the present resident size.
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
 }
 
 // Notes when the list's item view has painted a frame that shows items.
@@ -221,6 +230,9 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const long rssBefore = statusKb("VmRSS:");
 
+    long stylePeaks[4] = {};
+    qint64 styleStalls[4] = {};
+    qint64 longestStall = 0;
     StallWatch stalls;
     stalls.start();
     const char *styles[] = { "large icons", "small icons", "list", "report (first screen of details)" };
@@ -234,6 +246,11 @@ int main(int argc, char *argv[])
         if (style == 0)
             big.firstFrame = best;
         report(QByteArray("first frame, ") + styles[style], best, big.baseline);
+        stylePeaks[style] = statusKb("VmHWM:");
+        resetPeak();
+        styleStalls[style] = stalls.longest;
+        longestStall = std::max(longestStall, stalls.longest);
+        stalls.longest = 0;
     }
 
     qint64 best = std::numeric_limits<qint64>::max();
@@ -268,12 +285,26 @@ int main(int argc, char *argv[])
     if (list.model()->rowCount() != big.entries)
         std::printf("warning: the list shows %d items of %ld\n", list.model()->rowCount(), big.entries);
 
-    std::printf("%-66s %9.1f ms  %.2fx\n", "longest UI-thread stall (read, sort, layout; target 100 ms)", double(stalls.longest) / 1e6,
-        double(stalls.longest) / 1e8);
-    const long peak = statusKb("VmHWM:");
+    longestStall = std::max(longestStall, stalls.longest);
+    for (int style = 0; style < 4; ++style) {
+        std::printf("%-66s %9.1f ms  %.2fx\n", QByteArray(QByteArray("longest UI-thread stall, ") + styles[style]).left(66).constData(),
+            double(styleStalls[style]) / 1e6, double(styleStalls[style]) / 1e8);
+    }
+    std::printf("%-66s %9.1f ms  %.2fx\n", "longest UI-thread stall (read, sort, layout; target 100 ms)", double(longestStall) / 1e6,
+        double(longestStall) / 1e8);
+    // The peak of each style's first frames, then of everything after them (refresh and back in
+    // large icons); the process's peak is the highest.
+    long peak = statusKb("VmHWM:");
+    for (int style = 0; style < 4; ++style) {
+        peak = std::max(peak, stylePeaks[style]);
+        std::printf("%-66s %9.1f MB\n", QByteArray(QByteArray("peak memory while showing it, ") + styles[style]).left(66).constData(),
+            double(stylePeaks[style]) / 1024.0);
+    }
     std::printf("%-66s %9.1f MB\n", "peak memory of the process (VmHWM; target 130 MB at 1,000,000)", double(peak) / 1024.0);
     std::printf("%-66s %9.1f B\n", QByteArray("memory added per item (peak less before reading, " + entries + ")").constData(),
         double(peak - rssBefore) * 1024.0 / double(big.entries));
+    std::printf("%-66s %9.1f B\n", "the same, icon and list styles only",
+        double(std::max({ stylePeaks[0], stylePeaks[1], stylePeaks[2] }) - rssBefore) * 1024.0 / double(big.entries));
 
     // How the first frame grows with the folder: each step is ten times the entries.
     for (Folder &folder : scale) {

@@ -7,6 +7,7 @@
 
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <algorithm>
 
 namespace Views {
@@ -35,13 +36,13 @@ void FolderIconView::setModel(QAbstractItemModel *model)
     QListView::setModel(model);
     if (!model)
         return;
-    const auto forget = [this] { m_widestName = -1; };
+    const auto forget = [this] { forgetWidestName(); };
     connect(model, &QAbstractItemModel::modelReset, this, forget);
     connect(model, &QAbstractItemModel::rowsInserted, this, forget);
     connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model, &QAbstractItemModel::layoutChanged, this, forget);
     connect(model, &QAbstractItemModel::dataChanged, this, [this] {
-        m_widestName = -1;
+        forgetWidestName();
         if (m_style != 0)
             scheduleDelayedItemsLayout();
     });
@@ -82,23 +83,69 @@ void FolderIconView::setStyleCode(int code)
     scheduleDelayedItemsLayout();
 }
 
+namespace {
+
+// Names measured between two turns of the event loop: a few milliseconds' work.
+constexpr int NameSlice = 20000;
+
+} // namespace
+
+FolderIconView::~FolderIconView() = default;
+
 int FolderIconView::widestName()
 {
     if (m_widestName >= 0)
         return m_widestName;
-    NameWidths widths(font());
-    int widest = 0;
+    // Measuring a million names takes about a second: the first slice now, the others between
+    // events, and the items are laid out again at the end if a wider name turned up.
+    m_widestName = 0;
+    m_measuredRows = 0;
+    m_widths = std::make_unique<NameWidths>(font());
+    measureNames(NameSlice);
+    measureMoreNames(m_measureSerial, m_widestName);
+    return m_widestName;
+}
+
+void FolderIconView::forgetWidestName()
+{
+    m_widestName = -1;
+    ++m_measureSerial;
+}
+
+void FolderIconView::measureNames(int count)
+{
     const QAbstractItemModel *source = model();
     const int rows = source ? source->rowCount(rootIndex()) : 0;
     const auto *folderModel = qobject_cast<const FolderListModel *>(source);
     const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
-    for (int row = 0; row < rows; ++row) {
+    const int end = std::min(rows, m_measuredRows + count);
+    for (int row = m_measuredRows; row < end; ++row) {
         const QString name
             = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
-        widest = std::max(widest, widths.width(name));
+        m_widestName = std::max(m_widestName, m_widths->width(name));
     }
-    m_widestName = widest;
-    return widest;
+    m_measuredRows = end;
+}
+
+void FolderIconView::measureMoreNames(quint64 serial, int laidOutWidth)
+{
+    if (serial != m_measureSerial || m_widestName < 0)
+        return; // the contents changed: a new measuring has started or will
+    const QAbstractItemModel *source = model();
+    if (source && m_measuredRows < source->rowCount(rootIndex())) {
+        QTimer::singleShot(0, this, [this, serial, laidOutWidth] {
+            if (serial != m_measureSerial)
+                return;
+            measureNames(NameSlice);
+            measureMoreNames(serial, laidOutWidth);
+        });
+        return;
+    }
+    m_widths.reset();
+    if (m_widestName > laidOutWidth) {
+        updateItemSize();
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void FolderIconView::updateItemSize()
