@@ -52,6 +52,7 @@ public:
     /// Asks an enumerate() running on another thread to give up early; the caller then drops the
     /// incomplete children. Callable from any thread.
     void requestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
     /// What the user must be told when the last enumerate() gave up on a folder that did not answer
     /// in time (a network or FUSE mount); empty otherwise, also when the folder could not be read.
     virtual QString enumerationError() const { return {}; }
@@ -105,9 +106,6 @@ public:
     }
     /// The default command for child @p element (Enter); by default the same as opening it.
     virtual bool runChild(const QByteArray &element) const { return openChild(element); }
-
-protected:
-    bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
 
 private:
     ItemIdList m_id;

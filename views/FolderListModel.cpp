@@ -5,11 +5,9 @@
 #include "IShellFolder2.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
-#include "ShellOrder.h"
 #include "ViewErrors.h"
 
 #include <QLocale>
-#include <numeric>
 
 namespace Views {
 
@@ -47,15 +45,8 @@ bool FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::Ob
         return false;
     }
     std::vector<quint32> order;
-    if (folder) {
-        folder->enumerate(types);
-        if (sorted) {
-            order = Shell::ShellOrder::compactOf(*folder);
-        } else {
-            order.resize(size_t(folder->count()));
-            std::iota(order.begin(), order.end(), 0u);
-        }
-    }
+    if (folder)
+        order = FolderRead::enumerateInOrder(*folder, types, sorted);
     show(std::move(folder), std::move(order));
     Q_EMIT readFinished();
     return true;

@@ -25,20 +25,22 @@ std::shared_ptr<FolderRead> FolderRead::start(
 
 FolderRead::~FolderRead() = default;
 
+std::vector<quint32> FolderRead::enumerateInOrder(Shell::ShellFolder &folder, Shell::ObjectTypes types, bool sorted)
+{
+    folder.enumerate(types);
+    if (folder.stopRequested())
+        return {};
+    if (sorted)
+        return Shell::ShellOrder::compactOf(folder);
+    std::vector<quint32> order(size_t(folder.count()));
+    std::iota(order.begin(), order.end(), 0u);
+    return order;
+}
+
 void FolderRead::run(Shell::ObjectTypes types, bool sorted)
 {
     // Only this thread touches the folder and the result until m_done is set.
-    Shell::ShellFolder &folder = *m_result.folder;
-    folder.enumerate(types);
-    std::vector<quint32> order;
-    if (!isAbandoned()) {
-        if (sorted) {
-            order = Shell::ShellOrder::compactOf(folder);
-        } else {
-            order.resize(size_t(folder.count()));
-            std::iota(order.begin(), order.end(), 0u);
-        }
-    }
+    std::vector<quint32> order = enumerateInOrder(*m_result.folder, types, sorted);
     const std::lock_guard lock(m_mutex);
     m_done = true;
     if (m_abandoned) {
@@ -50,12 +52,6 @@ void FolderRead::run(Shell::ObjectTypes types, bool sorted)
     // Posted under the lock: abandon() clears the receiver under it before the receiver can go.
     if (m_receiver)
         QMetaObject::invokeMethod(m_receiver, m_onDone, Qt::QueuedConnection);
-}
-
-bool FolderRead::isAbandoned()
-{
-    const std::lock_guard lock(m_mutex);
-    return m_abandoned;
 }
 
 bool FolderRead::wait(std::chrono::milliseconds budget)

@@ -39,6 +39,10 @@ public:
     /// is gone).
     static std::shared_ptr<FolderRead> start(
         std::unique_ptr<Shell::ShellFolder> folder, Shell::ObjectTypes types, bool sorted, QObject *receiver, std::function<void()> done);
+    /// Enumerates @p folder on the calling thread and returns its order (ordered when @p sorted):
+    /// what a worker does, and what a small folder does on the UI thread. Nothing is ordered once
+    /// the folder was asked to stop.
+    static std::vector<quint32> enumerateInOrder(Shell::ShellFolder &folder, Shell::ObjectTypes types, bool sorted);
     ~FolderRead();
     FolderRead(const FolderRead &) = delete;
     FolderRead &operator=(const FolderRead &) = delete;
@@ -53,7 +57,6 @@ public:
 private:
     FolderRead() = default;
     void run(Shell::ObjectTypes types, bool sorted);
-    bool isAbandoned();
 
     std::mutex m_mutex;
     std::condition_variable m_finished;
