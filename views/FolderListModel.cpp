@@ -8,6 +8,7 @@
 #include "ViewErrors.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace Views {
 
@@ -101,8 +102,11 @@ void FolderListModel::setColumns(ColumnSet columns)
     m_details.clear();
     m_detailsErrorShown = false;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, newCount - 1);
-    if (newCount > 1 && rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, newCount - 1));
+    // Cells of the columns kept may show other details now; inserted columns are drawn anew anyway
+    // (and after a folder was read there is only the name: a million rows are not walked again).
+    const int kept = std::min(oldCount, newCount);
+    if (kept > 1 && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, kept - 1));
 }
 
 void FolderListModel::setReadOnly(bool readOnly)
