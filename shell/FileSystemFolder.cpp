@@ -51,7 +51,7 @@ QString mimeComment(const QString &mimeName)
     static QHash<QString, QString> comments;
     auto it = comments.constFind(mimeName);
     if (it == comments.constEnd())
-        it = comments.insert(mimeName, QMimeDatabase().mimeTypeForName(mimeName).comment());
+        it = comments.insert(mimeName, IconProvider::typeName(QMimeDatabase().mimeTypeForName(mimeName)));
     return *it;
 }
 
@@ -585,7 +585,7 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
         case Kind::BlockDevice:
             return mimeComment(QStringLiteral("inode/blockdevice"));
         case Kind::File:
-            return IconProvider::mimeTypeOf(typeSlot(i)).comment();
+            return IconProvider::typeName(IconProvider::mimeTypeOf(typeSlot(i)));
         }
         return {};
     case SizeColumn:

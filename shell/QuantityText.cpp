@@ -5,6 +5,14 @@
 
 namespace Shell {
 
+namespace {
+const QLocale &russian()
+{
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+} // namespace
+
 QuantityText::Form QuantityText::formFor(qint64 n)
 {
     const qint64 abs = n < 0 ? -n : n;
@@ -21,7 +29,7 @@ QString QuantityText::count(qint64 n, const QString &one, const QString &few, co
 {
     const Form form = formFor(n);
     const QString &noun = form == Form::One ? one : form == Form::Few ? few : many;
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(n) + QLatin1Char(' ') + noun;
+    return russian().toString(n) + QLatin1Char(' ') + noun;
 }
 
 QString QuantityText::dataSize(qint64 bytes)
@@ -37,8 +45,7 @@ QString QuantityText::dataSize(qint64 bytes)
         ++unit;
     }
     // One decimal below ten units ("1,5 КБ"), whole units above ("12 МБ").
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QString number = russian.toString(value, 'f', value < 10.0 ? 1 : 0);
+    QString number = russian().toString(value, 'f', value < 10.0 ? 1 : 0);
     return number + QLatin1Char(' ') + units[unit];
 }
 

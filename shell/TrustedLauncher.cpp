@@ -21,7 +21,7 @@ std::optional<TrustedLauncher> TrustedLauncher::read(const QByteArray &path)
     GKeyFile *file = g_key_file_new();
     std::optional<TrustedLauncher> launcher;
     static constexpr char group[] = "Desktop Entry";
-    if (g_key_file_load_from_file(file, path.constData(), G_KEY_FILE_NONE, nullptr)) {
+    if (g_key_file_load_from_file(file, path.constData(), G_KEY_FILE_KEEP_TRANSLATIONS, nullptr)) {
         char *type = g_key_file_get_string(file, group, "Type", nullptr);
         char *name = g_key_file_get_locale_string(file, group, "Name", "ru", nullptr);
         char *icon = g_key_file_get_string(file, group, "Icon", nullptr);

@@ -34,18 +34,24 @@ void FolderIconView::setModel(QAbstractItemModel *model)
     if (QAbstractItemModel *old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QListView::setModel(model);
+    forgetNames();
     if (!model)
         return;
-    const auto forget = [this] { forgetWidestName(); };
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FolderIconView::forgetNames);
     connect(model, &QAbstractItemModel::dataChanged, this, [this] {
-        forgetWidestName();
+        forgetNames();
         if (m_style != 0)
             scheduleDelayedItemsLayout();
     });
+}
+
+void FolderIconView::forgetNames()
+{
+    m_widestName = 0;
+    m_measuredRows = 0;
 }
 
 void FolderIconView::setStyleCode(int code)
@@ -83,66 +89,38 @@ void FolderIconView::setStyleCode(int code)
     scheduleDelayedItemsLayout();
 }
 
-namespace {
-
-// Names measured between two turns of the event loop: a few milliseconds' work.
-constexpr int NameSlice = 20000;
-
-} // namespace
-
-FolderIconView::~FolderIconView() = default;
-
-int FolderIconView::widestName()
+int FolderIconView::measureNames(int rows)
 {
-    if (m_widestName >= 0)
+    const QAbstractItemModel *source = model();
+    rows = std::min(rows, source ? source->rowCount(rootIndex()) : 0);
+    if (m_measuredRows >= rows)
         return m_widestName;
-    // Measuring a million names takes about a second: the first slice now, the others between
-    // events, and the items are laid out again at the end if a wider name turned up.
-    m_widestName = 0;
-    m_measuredRows = 0;
-    m_widths = std::make_unique<NameWidths>(font());
-    measureNames(NameSlice);
-    measureMoreNames(m_measureSerial, m_widestName);
+    NameWidths widths(font());
+    const auto *folderModel = qobject_cast<const FolderListModel *>(source);
+    const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
+    for (int row = m_measuredRows; row < rows; ++row) {
+        const QString name
+            = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
+        m_widestName = std::max(m_widestName, widths.width(name));
+    }
+    m_measuredRows = rows;
     return m_widestName;
 }
 
-void FolderIconView::forgetWidestName()
+void FolderIconView::measureTheRest()
 {
-    m_widestName = -1;
-    ++m_measureSerial;
-}
-
-void FolderIconView::measureNames(int count)
-{
-    const QAbstractItemModel *source = model();
-    const int rows = source ? source->rowCount(rootIndex()) : 0;
-    const auto *folderModel = qobject_cast<const FolderListModel *>(source);
-    const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
-    const int end = std::min(rows, m_measuredRows + count);
-    for (int row = m_measuredRows; row < end; ++row) {
-        const QString name
-            = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
-        m_widestName = std::max(m_widestName, m_widths->width(name));
-    }
-    m_measuredRows = end;
-}
-
-void FolderIconView::measureMoreNames(quint64 serial, int laidOutWidth)
-{
-    if (serial != m_measureSerial || m_widestName < 0)
-        return; // the contents changed: a new measuring has started or will
-    const QAbstractItemModel *source = model();
-    if (source && m_measuredRows < source->rowCount(rootIndex())) {
-        QTimer::singleShot(0, this, [this, serial, laidOutWidth] {
-            if (serial != m_measureSerial)
-                return;
-            measureNames(NameSlice);
-            measureMoreNames(serial, laidOutWidth);
-        });
+    m_restScheduled = false;
+    if (m_style == 0 || !model())
         return;
+    // In slices, each on its own turn of the event loop: painting never waits for more than one.
+    const int before = m_widestName;
+    const int rows = model()->rowCount(rootIndex());
+    measureNames(m_measuredRows + 8000);
+    if (m_measuredRows < rows) {
+        m_restScheduled = true;
+        QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
     }
-    m_widths.reset();
-    if (m_widestName > laidOutWidth) {
+    if (m_widestName != before) {
         updateItemSize();
         scheduleDelayedItemsLayout();
     }
@@ -160,21 +138,21 @@ void FolderIconView::updateItemSize()
     switch (m_style) {
     case 0: {
         // Names wrap over two lines under the icon and are cut only beyond.
-        const QSize grid(std::max(large * 2 + 12, 12 * x + 2 * textMargin), large + 2 * line + 12);
+        const QSize grid(std::max(large * 2 + 12, 14 * x + 2 * textMargin), large + 2 * line + 12);
         m_delegate->setItemSize(grid - QSize(2, 2));
         setIconSize(QSize(large, large));
         setGridSize(grid);
         break;
     }
     case 1: {
-        const QSize item(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 4);
+        const QSize item(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 4);
         m_delegate->setItemSize(item);
         setIconSize(QSize(small, small));
         setGridSize(item + QSize(4, 0));
         break;
     }
     default:
-        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(widestName(), cap) + 2, std::max(small, line) + 2));
+        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 2));
         setIconSize(QSize(small, small));
         break;
     }
@@ -182,10 +160,26 @@ void FolderIconView::updateItemSize()
 
 void FolderIconView::doItemsLayout()
 {
-    // The folder's contents may have changed since the sizes were set: measure again first.
-    if (m_style != 0 && m_widestName < 0)
+    // Names are measured for a view that shows them: a screenful and more before the first frame,
+    // and the rest of a big folder right after it, so that its first frame does not wait for them.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (m_style != 0 && isVisible() && m_measuredRows < rows) {
+        measureNames(m_measuredRows + 4000);
         updateItemSize();
+        if (m_measuredRows < rows && !m_restScheduled) {
+            m_restScheduled = true;
+            QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
+        }
+    }
     QListView::doItemsLayout();
+}
+
+void FolderIconView::showEvent(QShowEvent *event)
+{
+    // Names are not measured while the view is hidden (another page, or report style).
+    if (m_style != 0 && model() && m_measuredRows < model()->rowCount(rootIndex()))
+        scheduleDelayedItemsLayout();
+    QListView::showEvent(event);
 }
 
 void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const

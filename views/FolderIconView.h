@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QListView>
-#include <memory>
 
 namespace Views {
 
 class FolderItemDelegate;
-class NameWidths;
 
 /// The list's icon styles over the folder model: large icons, small icons (the icon left of the
 /// name, in a grid) and list (columns top to bottom). Every item has the same size, which keeps
@@ -18,7 +16,6 @@ class FolderIconView : public QListView
     Q_OBJECT
 public:
     explicit FolderIconView(QWidget *parent = nullptr);
-    ~FolderIconView() override;
 
     /// Whether an item's name is being edited in place.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
@@ -31,23 +28,24 @@ public:
     void doItemsLayout() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void initViewItemOption(QStyleOptionViewItem *option) const override;
 
 private:
-    /// The width of the widest name, measured once per reading of the folder: a big folder in
-    /// slices between events (the widest so far until the last slice).
-    int widestName();
-    void forgetWidestName();
-    void measureNames(int count);
-    void measureMoreNames(quint64 serial, int laidOutWidth);
+    /// Measures the names of the rows up to @p rows not measured yet; returns the widest so far.
+    int measureNames(int rows);
+    /// Measures the rest of the names after the first frame; lays out again if one is wider.
+    void measureTheRest();
+    void forgetNames();
     void updateItemSize();
 
     FolderItemDelegate *m_delegate;
     int m_style = 0;
-    int m_widestName = -1; ///< -1 until measured for the current contents
+    // The widest name of the rows measured so far, for the current contents. The first rows are
+    // measured before the first frame, the rest right after it.
+    int m_widestName = 0;
     int m_measuredRows = 0;
-    quint64 m_measureSerial = 0; ///< tells slices of an earlier measuring from the current one
-    std::unique_ptr<NameWidths> m_widths;
+    bool m_restScheduled = false;
 };
 
 } // namespace Views

@@ -23,6 +23,7 @@ class tst_WindowFrames : public QObject
 private Q_SLOTS:
     void initTestCase();
     void mainWindow();
+    void anchoredControlsFillTheClientArea();
     void dialogs_data();
     void dialogs();
 };
@@ -34,6 +35,10 @@ namespace {
 QString windowProperty(WId window, const char *name)
 {
     QProcess xprop;
+    // UTF-8 text as it is, whatever locale the session has.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    xprop.setProcessEnvironment(environment);
     xprop.start(
         QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("-notype"), QString::fromLatin1(name) });
     if (!xprop.waitForFinished(10000))
@@ -64,6 +69,42 @@ void tst_WindowFrames::mainWindow()
     QCOMPARE(windowProperty(Form1->winId(), "_NET_WM_NAME"), QStringLiteral("\"Ombrel\""));
     // The program's name for the task bar: the window class.
     QVERIFY(windowProperty(Form1->winId(), "WM_CLASS").endsWith(QStringLiteral(", \"Ombrel\"")));
+}
+
+void tst_WindowFrames::anchoredControlsFillTheClientArea()
+{
+    // The window manager's frame is not the design's: whatever client area the window gets, at
+    // start and after every resize, the notebook covers the message page behind it.
+    auto *client = Form1->centralWidget();
+    auto *notebook = Form1->findChild<QWidget *>(QStringLiteral("TabbedNotebook1"));
+    auto *bevel = Form1->findChild<QWidget *>(QStringLiteral("Bevel1"));
+    auto *tree = Form1->findChild<QWidget *>(QStringLiteral("ShellTreeView1"));
+    auto *status = Form1->findChild<QWidget *>(QStringLiteral("StatusBar1"));
+    QVERIFY(client && notebook && bevel && tree && status);
+    const auto check = [&](const char *when) {
+        const QString where = QStringLiteral("%1: client %2x%3, notebook %4,%5 %6x%7")
+                                  .arg(QLatin1String(when))
+                                  .arg(client->width())
+                                  .arg(client->height())
+                                  .arg(notebook->x())
+                                  .arg(notebook->y())
+                                  .arg(notebook->width())
+                                  .arg(notebook->height());
+        QVERIFY2(notebook->geometry().bottom() >= client->height() - 1, qPrintable(where));
+        QVERIFY2(notebook->geometry().right() >= client->width() - 1, qPrintable(where));
+        QVERIFY2(notebook->geometry().contains(bevel->geometry()), qPrintable(where));
+        // The tree's bottom edge stays above the page's status bar.
+        const QPoint treeBottom = tree->mapTo(Form1, QPoint(0, tree->height()));
+        const QPoint statusTop = status->mapTo(Form1, QPoint(0, 0));
+        QVERIFY2(treeBottom.y() <= statusTop.y(), qPrintable(where));
+    };
+    QTRY_VERIFY(Form1->isVisible());
+    check("at start");
+    for (const QSize size : { QSize(577, 377), QSize(800, 600), QSize(600, 447) }) {
+        Form1->resize(size);
+        QTest::qWait(300);
+        check(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
 }
 
 void tst_WindowFrames::dialogs_data()
