@@ -318,15 +318,18 @@ int main(int argc, char *argv[])
         }
         report("first frame, large icons, " + withThousands(folder.entries) + " entries", folder.firstFrame, folder.baseline);
     }
+    // The raw file system's own growth beside it: a bigger folder also costs the kernel more per
+    // entry (its caches), which the ratios above already allow for.
     for (size_t i = 1; i < scale.size(); ++i) {
         const double n0 = double(scale[i - 1].entries);
         const double n1 = double(scale[i].entries);
         const double nLogN = n1 * std::log(n1) / (n0 * std::log(n0));
+        const QByteArray step = withThousands(scale[i - 1].entries) + " -> " + withThousands(scale[i].entries);
         std::printf("%-66s %.2fx\n",
-            QByteArray("first frame, " + withThousands(scale[i - 1].entries) + " -> " + withThousands(scale[i].entries)
-                + " (n log n: " + QByteArray::number(nLogN, 'f', 2) + "x)")
-                .constData(),
+            QByteArray("first frame, " + step + " (n log n: " + QByteArray::number(nLogN, 'f', 2) + "x)").constData(),
             double(scale[i].firstFrame) / double(scale[i - 1].firstFrame));
+        std::printf("%-66s %.2fx\n", QByteArray("getdents + lstat, " + step).constData(),
+            double(scale[i].baseline) / double(scale[i - 1].baseline));
     }
     return 0;
 }
