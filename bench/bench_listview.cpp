@@ -163,6 +163,10 @@ Folder measureBaseline(const QByteArray &path)
 
 int makeFolders(const QByteArray &dir, int largest)
 {
+    if (!QDir().mkpath(QFile::decodeName(dir))) {
+        std::fprintf(stderr, "cannot make %s\n", dir.constData());
+        return 1;
+    }
     for (const int size : ScaleSizes) {
         if (size > largest)
             break;
