@@ -5,8 +5,10 @@
 #include "IShellFolder2.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "TrustedLauncher.h"
 #include "ViewErrors.h"
 
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 
@@ -187,6 +189,18 @@ const QStringList &FolderListModel::detailsOf(int row) const
     return *m_details.insert(item, cells);
 }
 
+QString FolderListModel::editName(int row) const
+{
+    // A launcher shows its program's name; renaming it renames its file, under the file's name.
+    const qsizetype item = shellIndex(row);
+    if (m_folder->attributes(item).testFlag(Shell::ItemAttribute::FileSystem)) {
+        const QByteArray element = m_folder->childElement(item);
+        if (Shell::TrustedLauncher::mayBeLauncher(element))
+            return QFile::decodeName(element);
+    }
+    return m_folder->displayName(item);
+}
+
 QVariant FolderListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
@@ -198,7 +212,7 @@ QVariant FolderListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
         if (column == 0)
-            return m_folder->displayName(shellIndex(row));
+            return role == Qt::EditRole ? editName(row) : m_folder->displayName(shellIndex(row));
         if (role == Qt::DisplayRole) {
             const QStringList &cells = detailsOf(row);
             return column < cells.size() ? cells.at(column) : QString();
@@ -248,7 +262,7 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString name = value.toString();
-    if (name == m_folder->displayName(shellIndex(index.row())))
+    if (name == editName(index.row()))
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {

@@ -85,6 +85,8 @@ private:
     void show(std::unique_ptr<Shell::ShellFolder> folder, std::vector<quint32> order);
     void adoptPending();
     const QStringList &detailsOf(int row) const;
+    /// The text the name editor starts with: the display name, or a launcher's file name.
+    QString editName(int row) const;
 
     std::unique_ptr<Shell::ShellFolder> m_folder;
     std::vector<quint32> m_order; ///< row -> index in the folder's enumeration

@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Shell::ItemIdList;
@@ -280,6 +281,17 @@ private Q_SLOTS:
         const QModelIndex longName = rowNamed(*m_list, QStringLiteral("Очень длинное имя документа, которое никуда не помещается.txt"));
         QVERIFY(view->visualRect(longName).width() <= 50 * view->fontMetrics().horizontalAdvance(QLatin1Char('X')));
         QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
+    }
+
+    void launcherShowsItsNameAndIsRenamedByItsFileName()
+    {
+        m_home.add("Desktop/apps/");
+        m_home.add("Desktop/apps/editor.desktop=[Desktop Entry]\nType=Application\nName=Editor\nName[ru]=Редактор\nExec=true\n");
+        QCOMPARE(::chmod(m_home.path("Desktop/apps/editor.desktop").constData(), 0755), 0);
+        showAt(deskId({ "apps" }));
+        const QModelIndex launcher = m_list->model()->index(0, 0);
+        QCOMPARE(launcher.data().toString(), QStringLiteral("Редактор"));
+        QCOMPARE(launcher.data(Qt::EditRole).toString(), QStringLiteral("editor.desktop"));
     }
 
     void reportColumnsShowHeadersAndDatesWhole()

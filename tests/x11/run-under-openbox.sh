@@ -21,14 +21,32 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it names itself on the root window.
+# The server answers clients a moment after it names its display on a busy machine.
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root >/dev/null 2>&1 && break
     sleep 0.1
+done
+
+# The window manager is ready once it names itself on the root window; a start that fails (the
+# server still busy) is tried again.
+for _ in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    wm_pid=''
+    sleep 0.5
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; echo "FAIL: openbox did not start"; exit 1; }
 
+# NOTE: Qt's X11 start-up has libxkbcommon-x11 strndup() key names that are not NUL-terminated; it
+# reads no further than the given length, but AddressSanitizer's strict string checks read on to a
+# NUL and report an overflow inside libxkbcommon. Everything else keeps the sanitizer run's options.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 QT_QPA_PLATFORM=xcb "$@"
