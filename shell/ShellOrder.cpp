@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <system_error>
-#include <thread>
 
 namespace Shell {
 
@@ -45,29 +42,6 @@ bool keyLess(const SortItem &a, const SortItem &b)
     return a.index < b.index; // equal keys keep the folder's order
 }
 
-// Below this many files one thread sorts faster than two start.
-constexpr quint32 ParallelSortSize = 50000;
-
-// Writes the index of each item merged into an order.
-struct IndexWriter
-{
-    using iterator_category = std::output_iterator_tag;
-    using value_type = void;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = void;
-
-    std::vector<quint32> *order;
-    IndexWriter &operator=(const SortItem &item)
-    {
-        order->push_back(item.index);
-        return *this;
-    }
-    IndexWriter &operator*() { return *this; }
-    IndexWriter &operator++() { return *this; }
-    IndexWriter operator++(int) { return *this; }
-};
-
 } // namespace
 
 std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
@@ -90,31 +64,12 @@ std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
             items.push_back(SortItem { headOf(key), key.data(), quint32(key.size()), i });
         }
     }
+    std::sort(items.begin(), items.begin() + folders, keyLess);
+    std::sort(items.begin() + folders, items.end(), keyLess);
     std::vector<quint32> order;
     order.reserve(n);
-    const auto files = items.begin() + folders;
-    if (n - folders < ParallelSortSize) {
-        std::sort(items.begin(), files, keyLess);
-        std::sort(files, items.end(), keyLess);
-        for (const SortItem &item : items)
-            order.push_back(item.index);
-        return order;
-    }
-    // A big folder's files sort in two halves on two threads, then merge straight into the order.
-    const auto middle = files + (items.end() - files) / 2;
-    std::thread helper;
-    try {
-        helper = std::thread([files, middle] { std::sort(files, middle, keyLess); });
-    } catch (const std::system_error &) {
-        std::sort(files, middle, keyLess); // no thread to spare
-    }
-    std::sort(middle, items.end(), keyLess);
-    std::sort(items.begin(), files, keyLess);
-    if (helper.joinable())
-        helper.join();
-    for (auto it = items.begin(); it != files; ++it)
-        order.push_back(it->index);
-    std::merge(files, middle, middle, items.end(), IndexWriter { &order }, keyLess);
+    for (const SortItem &item : items)
+        order.push_back(item.index);
     return order;
 }
 
