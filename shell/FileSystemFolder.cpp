@@ -42,6 +42,10 @@ struct LinuxDirent64
 
 constexpr size_t DirentBufferSize = 256 * 1024;
 
+// A directory at least this size holds some thousands of entries (ext4 and tmpfs both grow a
+// directory's size with its entries): reading it takes longer than starting a thread.
+constexpr qint64 BackgroundReadSize = 64 * 1024;
+
 QString mimeComment(const QString &mimeName)
 {
     static QHash<QString, QString> comments;
@@ -298,6 +302,8 @@ void FileSystemFolder::enumerate(ObjectTypes types)
     }
 
     const auto append = [this](QByteArrayView name, Kind kind, quint8 flags) {
+        if (stopRequested())
+            return false;
         if (size_t(m_arena.size()) + 4 * size_t(name.size()) + 8 > std::numeric_limits<quint32>::max())
             return false; // offsets are 32 bits: a folder that large is listed in part
         const auto offset = quint32(m_arena.size());
@@ -327,11 +333,22 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             append(QByteArrayView(listing->names).sliced(item.offset, item.length), item.kind, item.flags);
     } else {
         m_writable = ::access(m_path.constData(), W_OK) == 0;
-        static std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
+        // One buffer per thread: big folders are read on workers.
+        thread_local std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
         readEntries(m_path, types, buffer.get(), DirentBufferSize, append);
     }
     m_arena.squeeze();
     m_entries.shrink_to_fit();
+}
+
+bool FileSystemFolder::readsInBackground() const
+{
+    // A network or FUSE mount keeps its bounded read (StallGuard), and a small folder reads faster
+    // than a thread starts.
+    if (!remoteMountOf(m_path).isEmpty())
+        return false;
+    struct stat st;
+    return ::stat(m_path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= BackgroundReadSize;
 }
 
 QByteArrayView FileSystemFolder::rawName(qsizetype i) const

@@ -25,7 +25,8 @@ namespace Shell {
 /// A folder on a network or FUSE mount is read on a helper thread the UI waits for with a bound
 /// (StallGuard): a mount that stops answering gives an empty folder and enumerationError().
 ///
-/// Everything here is called from the UI thread only.
+/// A big local folder reads in background (readsInBackground()): enumerate() then touches only this
+/// object and gives up early when asked to stop. Everything else is called from the UI thread only.
 class FileSystemFolder : public ShellFolder, public IShellFolder2
 {
 public:
@@ -51,6 +52,7 @@ public:
     std::optional<QByteArray> fileSystemPath() const override { return m_path; }
 
     void enumerate(ObjectTypes types) override;
+    bool readsInBackground() const override;
     QString enumerationError() const override { return m_enumerationError; }
     qsizetype count() const override { return qsizetype(m_entries.size()); }
     QByteArray childElement(qsizetype i) const override { return rawName(i).toByteArray(); }

@@ -45,6 +45,7 @@ TShellListView::TShellListView(QWidget *parent)
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { activateItem(index, false); });
     }
     connect(m_model, &Views::FolderListModel::itemRenamed, this, &TShellListView::onItemRenamed, Qt::QueuedConnection);
+    connect(m_model, &Views::FolderListModel::readFinished, this, &TShellListView::onReadFinished);
     setReadOnly(m_readOnly);
     setHideSelection(m_hideSelection);
     setFocusProxy(m_iconView);
@@ -193,18 +194,32 @@ void TShellListView::rebuildReportColumns()
         m_reportView->header()->resizeSection(int(i), columns[i].widthChars * x);
 }
 
-void TShellListView::showFolder(const Shell::ItemIdList &id)
+void TShellListView::showFolder(const Shell::ItemIdList &id, int reselectRow)
 {
     m_read.markDone();
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
+    m_folderId = id;
+    m_reselectRow = reselectRow;
     {
         Views::WaitCursor wait;
-        m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted);
+        // A big folder goes on reading in background: the hourglass stays until its items show.
+        if (!m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted) && !m_readingCursor)
+            m_readingCursor = std::make_unique<Views::WaitCursor>();
     }
-    m_folderId = id;
+    Q_EMIT folderChanged(m_folderId);
+}
+
+void TShellListView::onReadFinished()
+{
+    m_readingCursor.reset();
     if (m_viewStyle == vsReport)
         rebuildReportColumns();
-    Q_EMIT folderChanged(m_folderId);
+    if (m_reselectRow >= 0 && m_reselectRow < m_model->rowCount()) {
+        const QModelIndex index = m_model->index(m_reselectRow, 0);
+        itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        itemView()->scrollTo(index);
+    }
+    m_reselectRow = -1;
 }
 
 void TShellListView::changeFolder(const Shell::ItemIdList &id)
@@ -250,12 +265,7 @@ void TShellListView::refresh()
     const QModelIndex selected = selectedIndex();
     const int position = selected.isValid() ? selected.row() : -1;
     itemView()->selectionModel()->clear();
-    showFolder(m_folderId);
-    if (position >= 0 && position < m_model->rowCount()) {
-        const QModelIndex index = m_model->index(position, 0);
-        itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        itemView()->scrollTo(index);
-    }
+    showFolder(m_folderId, position);
 }
 
 QModelIndex TShellListView::selectedIndex() const
@@ -271,6 +281,7 @@ QModelIndex TShellListView::selectedIndex() const
 std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 {
     m_read.ensure();
+    m_model->waitForRead();
     const QModelIndex index = selectedIndex();
     if (!index.isValid())
         return std::nullopt;
@@ -280,6 +291,7 @@ std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 bool TShellListView::selectItem(const QByteArray &element)
 {
     m_read.ensure();
+    m_model->waitForRead();
     const int row = m_model->rowOfElement(element);
     if (row < 0)
         return false;
@@ -292,6 +304,7 @@ bool TShellListView::selectItem(const QByteArray &element)
 Views::FolderListModel *TShellListView::model() const
 {
     m_read.ensure();
+    m_model->waitForRead();
     return m_model;
 }
 

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 #include <sys/stat.h>
@@ -52,6 +55,65 @@ QString selectedName(TShellListView &list)
     const std::optional<ItemIdList> id = list.selectedItemId();
     return id ? QString::fromUtf8(id->last()) : QString();
 }
+
+// Keeps every thread of the global pool busy until destroyed, so that a read started meanwhile
+// waits for its worker.
+class PoolHold
+{
+public:
+    PoolHold()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~PoolHold() { m_release.release(m_threads); }
+
+private:
+    int m_threads;
+    QSemaphore m_started;
+    QSemaphore m_release;
+};
+
+// A folder whose reading never ends until it is asked to stop: a read abandoned mid-way.
+class EndlessFolder : public Shell::ShellFolder
+{
+public:
+    struct State
+    {
+        QSemaphore started;
+        std::atomic<bool> stopped { false };
+    };
+    explicit EndlessFolder(std::shared_ptr<State> state)
+        : ShellFolder(ItemIdList())
+        , m_state(std::move(state))
+    { }
+    bool readsInBackground() const override { return true; }
+    void enumerate(Shell::ObjectTypes) override
+    {
+        m_state->started.release();
+        while (!stopRequested())
+            QThread::msleep(1);
+        m_state->stopped = true;
+    }
+    qsizetype count() const override { return 0; }
+    QByteArray childElement(qsizetype) const override { return {}; }
+    QString displayName(qsizetype) const override { return {}; }
+    Shell::ItemAttributes attributes(qsizetype) const override { return {}; }
+    bool hasSubfolders(qsizetype) const override { return false; }
+    QByteArrayView sortKey(qsizetype) const override { return {}; }
+    QIcon icon(qsizetype) const override { return {}; }
+    std::unique_ptr<Shell::ShellFolder> bindToChild(const QByteArray &) const override { return nullptr; }
+    std::optional<Shell::ItemInfo> childInfo(const QByteArray &) const override { return std::nullopt; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace
 
@@ -422,6 +484,79 @@ private Q_SLOTS:
         QCOMPARE(m_list->model()->rowCount(), 0);
         QTest::qWait(20);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void bigFolderShowsWholeAndNavigatingAwayDropsItsRead()
+    {
+        // Thousands of entries: big enough to be read and sorted on a worker.
+        constexpr int Files = 6000;
+        m_home.add("Desktop/big/");
+        m_home.add("Desktop/big/sub/");
+        for (int i = 0; i < Files; ++i)
+            QVERIFY(QFile(m_home.qpath("Desktop/big/f" + QByteArray::number(i))).open(QIODevice::WriteOnly));
+        showAt(deskId({ "work" }));
+        Views::FolderListModel *model = m_list->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(model, &Views::FolderListModel::readFinished);
+
+        // While the worker has not finished, the list is empty under the hourglass; then it shows
+        // every item at once, folders first and in name order.
+        auto hold = std::make_unique<PoolHold>();
+        m_list->navigateTo(deskId({ "big" }));
+        QCOMPARE(m_list->folderId(), deskId({ "big" }));
+        QCOMPARE(m_list->itemView()->model()->rowCount(), 0);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        hold.reset();
+        QVERIFY(finished.wait());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(model->rowCount(), Files + 1);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("sub"));
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("f0"));
+        QCOMPARE(model->index(3, 0).data().toString(), QStringLiteral("f2"));
+        QCOMPARE(model->index(Files, 0).data().toString(), QStringLiteral("f%1").arg(Files - 1));
+
+        // Going elsewhere before it is done: the list shows the new folder only, now and after the
+        // abandoned worker has run and anything it posted has been delivered.
+        finished.clear();
+        hold = std::make_unique<PoolHold>();
+        m_list->refresh();
+        QCOMPARE(m_list->itemView()->model()->rowCount(), 0);
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        QVERIFY(m_list->folderId().isDesktop());
+        const QStringList desktop = rowNames(*m_list);
+        QVERIFY(desktop.contains(QStringLiteral("work")));
+        QVERIFY(desktop.contains(QStringLiteral("big")));
+        hold.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(m_list->folderId().isDesktop());
+        QCOMPARE(rowNames(*m_list), desktop);
+        QCOMPARE(finished.size(), 1); // the desktop's read only
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(QDir(m_home.qpath("Desktop/big")).removeRecursively());
+    }
+
+    void abandonedReadStopsMidwayAndIsDropped()
+    {
+        Views::FolderListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(&model, &Views::FolderListModel::readFinished);
+        auto state = std::make_shared<EndlessFolder::State>();
+        QVERIFY(!model.read(
+            std::make_unique<EndlessFolder>(state), Shell::ObjectTypes(Shell::ObjectType::Folders | Shell::ObjectType::NonFolders), true));
+        QVERIFY(state->started.tryAcquire(1, 10000)); // the worker is reading
+        QVERIFY(model.isReading());
+        QCOMPARE(model.rowCount(), 0);
+        // The user goes elsewhere: the worker stops reading, and nothing it read ever shows.
+        QVERIFY(model.read(nullptr, {}, true));
+        QVERIFY(!model.isReading());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(state->stopped);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.folder());
     }
 
     void typeAheadIgnoresCaseOfAllLetters_data()
