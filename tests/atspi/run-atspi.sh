@@ -52,6 +52,7 @@ export ATSPI_FOCUS_LOG=$work/focus.log
 /usr/bin/python3 "$here/focus_listener.py" "$ATSPI_FOCUS_LOG" &
 pids+=($!)
 
+. "$here/../support/xcb-sanitizer-options.sh"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 "$ombrel" >"$work/ombrel.log" 2>&1 &
 ombrel_pid=$!
 pids+=($ombrel_pid)

@@ -43,10 +43,5 @@ for _ in 1 2 3; do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; echo "FAIL: openbox did not start"; exit 1; }
 
-# NOTE: Qt's X11 start-up has libxkbcommon-x11 strndup() key names that are not NUL-terminated; it
-# reads no further than the given length, but AddressSanitizer's strict string checks read on to a
-# NUL and report an overflow inside libxkbcommon. Everything else keeps the sanitizer run's options.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+. "$(dirname "$0")/../support/xcb-sanitizer-options.sh"
 QT_QPA_PLATFORM=xcb "$@"
