@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "BigBlocks.h"
 #include "FirstPaintProbe.h"
+#include "TerminationSignals.h"
 #include "Unit2.h"
 
 #include <cstdio>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Ombrel::Application application(argc, argv);
+    const Ombrel::TerminationSignals terminationSignals;
     application.createForms();
     FirstPaintProbe::watch(Form1);
     Form1->show();

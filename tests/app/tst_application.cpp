@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QStyle>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -65,6 +67,16 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+// Whether the process whose /proc status file is @p statusPath has a handler for @p signal.
+bool catchesSignal(const QString &statusPath, int signal)
+{
+    for (const QByteArray &line : readAll(statusPath).split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_Application : public QObject
@@ -81,6 +93,8 @@ private Q_SLOTS:
     void styleFollowsTheDesktop();
     void scalesWithTheScreen();
     void qtTextsAreRussian();
+    void terminationSignalQuitsInOrder_data();
+    void terminationSignalQuitsInOrder();
 };
 
 void tst_Application::qtTextsAreRussian()
@@ -99,6 +113,33 @@ void tst_Application::qtTextsAreRussian()
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(texts.join(u'|')));
     }
     QCOMPARE(QLocale().language(), QLocale::Russian);
+}
+
+void tst_Application::terminationSignalQuitsInOrder_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void tst_Application::terminationSignalQuitsInOrder()
+{
+    // A session ending sends SIGTERM: the program leaves its loop as if its window were closed (so a
+    // running file operation removes its temporary) instead of dying where it stands.
+    QFETCH(int, signal);
+    ApplicationUnderTest app;
+    QProcess program;
+    program.setProgram(QStringLiteral(OMBREL_BINARY_DIR "/app/ombrel"));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start();
+    QVERIFY(program.waitForStarted());
+    const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(status, signal), 30000);
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void tst_Application::versionRecord()
