@@ -4,6 +4,7 @@
 #include "IShellFolder2.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "UndoStack.h"
 #include "ViewErrors.h"
 
 #include <QLocale>
@@ -243,9 +244,13 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {
+        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
-        if (renamed != id)
-            Q_EMIT itemRenamed(renamed);
+        if (renamed == id)
+            return false;
+        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
+            Shell::UndoStack::instance().recordRename(*from, *to);
+        Q_EMIT itemRenamed(renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());
     }

@@ -2,6 +2,7 @@
 
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "UndoStack.h"
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
@@ -287,9 +288,12 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     try {
         const Shell::ItemIdList id = folderId(index);
+        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
         if (renamed == id)
             return false;
+        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
+            Shell::UndoStack::instance().recordRename(*from, *to);
         // The node keeps standing for the same folder: only its own element changes.
         node->element = renamed.last();
         node->name = name;

@@ -4,8 +4,10 @@
 #include "FolderIconView.h"
 #include "FolderListModel.h"
 #include "FolderReportView.h"
+#include "ItemCommands.h"
 #include "Namespace.h"
 #include "PropertySheet.h"
+#include "RawPath.h"
 #include "ShellContextMenu.h"
 #include "ShellFolder.h"
 #include "TShellComboBox.h"
@@ -324,6 +326,11 @@ bool TShellListView::handleKey(QKeyEvent *event)
 {
     if (m_iconView->isEditing() || m_reportView->isEditing())
         return false;
+    if (const Views::ItemCommands::Command command = Views::ItemCommands::commandFor(event);
+        command != Views::ItemCommands::Command::None) {
+        runItemCommand(int(command));
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -340,6 +347,29 @@ bool TShellListView::handleKey(QKeyEvent *event)
         return true;
     default:
         return false;
+    }
+}
+
+void TShellListView::runItemCommand(int command)
+{
+    m_read.ensure();
+    const QPersistentModelIndex item(selectedIndex());
+    const Views::ItemCommands::Target target { selectedItemId(), m_folderId };
+    const Views::ItemCommands::Outcome outcome = Views::ItemCommands::run(Views::ItemCommands::Command(command), target, this);
+    switch (outcome.outcome) {
+    case Shell::MenuOutcome::StartRename:
+        if (item.isValid())
+            itemView()->edit(item);
+        break;
+    case Shell::MenuOutcome::Deleted:
+    case Shell::MenuOutcome::Pasted:
+        refresh();
+        // A new folder is selected with its name ready to be typed over.
+        if (!outcome.newFolder.isEmpty() && selectItem(Shell::RawPath::fileName(outcome.newFolder)))
+            itemView()->edit(selectedIndex());
+        break;
+    default:
+        break;
     }
 }
 

@@ -123,6 +123,7 @@ private:
     void activateItem(const QModelIndex &index, bool run);
     void showProperties();
     bool handleKey(QKeyEvent *event);
+    void runItemCommand(int command);
     void showContextMenu(QContextMenuEvent *event);
     void onItemRenamed(const Shell::ItemIdList &newId);
     QModelIndex selectedIndex() const;

@@ -1,6 +1,7 @@
 #include "TShellTreeView.h"
 
 #include "FolderTreeModel.h"
+#include "ItemCommands.h"
 #include "Namespace.h"
 #include "ShellContextMenu.h"
 #include "TShellComboBox.h"
@@ -151,6 +152,14 @@ void TShellTreeView::onUserSelection(const QModelIndex &index)
 
 void TShellTreeView::keyPressEvent(QKeyEvent *event)
 {
+    if (state() != QAbstractItemView::EditingState) {
+        if (const Views::ItemCommands::Command command = Views::ItemCommands::commandFor(event);
+            command != Views::ItemCommands::Command::None) {
+            runItemCommand(int(command));
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState) {
         // Backspace selects the parent node, as in the desktop's native trees.
         const QModelIndex parentIndex = currentIndex().parent();
@@ -160,6 +169,33 @@ void TShellTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void TShellTreeView::runItemCommand(int command)
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QPersistentModelIndex node = selected.isEmpty() ? QModelIndex() : selected.first();
+    std::optional<Shell::ItemIdList> folder;
+    if (node.isValid())
+        folder = m_model->folderId(node);
+    const Views::ItemCommands::Outcome outcome = Views::ItemCommands::run(Views::ItemCommands::Command(command), { folder, folder }, this);
+    if (!node.isValid())
+        return;
+    switch (outcome.outcome) {
+    case Shell::MenuOutcome::StartRename:
+        edit(node);
+        break;
+    case Shell::MenuOutcome::Deleted:
+        m_model->removeNode(node);
+        break;
+    case Shell::MenuOutcome::Pasted:
+    case Shell::MenuOutcome::Done:
+        // The node's folders as they are now (an undo may have changed them).
+        m_model->reread(node);
+        break;
+    default:
+        break;
+    }
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)

@@ -80,6 +80,7 @@ protected:
 private:
     void readRoot();
     void onUserSelection(const QModelIndex &index);
+    void runItemCommand(int command);
 
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.
