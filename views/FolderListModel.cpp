@@ -2,6 +2,7 @@
 
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "UndoStack.h"
@@ -229,10 +230,29 @@ Qt::ItemFlags FolderListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
     if (index.column() == 0 && !m_readOnly && m_folder->attributes(shellIndex(index.row())).testFlag(Shell::ItemAttribute::CanRename))
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+QStringList FolderListModel::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FolderListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<QByteArray> paths;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || rows.contains(index.row()))
+            continue;
+        rows.append(index.row());
+        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(itemId(index.row())))
+            paths.append(*path);
+    }
+    return ItemDrops::dragData(paths);
 }
 
 bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -1,5 +1,6 @@
 #include "FolderTreeModel.h"
 
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "UndoStack.h"
@@ -273,9 +274,26 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node->parent)
+        flags |= Qt::ItemIsDragEnabled;
     if (!m_readOnly && node->parent && node->attributes.testFlag(Shell::ItemAttribute::CanRename))
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+QStringList FolderTreeModel::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FolderTreeModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<QByteArray> paths;
+    for (const QModelIndex &index : indexes) {
+        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(folderId(index)); path && !paths.contains(*path))
+            paths.append(*path);
+    }
+    return ItemDrops::dragData(paths);
 }
 
 bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ItemIdList.h"
 #include "ContextMenuModel.h"
+#include "ItemIdList.h"
 
 #include <QByteArray>
 #include <optional>

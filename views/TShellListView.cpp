@@ -5,6 +5,7 @@
 #include "FolderListModel.h"
 #include "FolderReportView.h"
 #include "ItemCommands.h"
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "PropertySheet.h"
 #include "RawPath.h"
@@ -16,6 +17,7 @@
 #include "WaitCursor.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -43,6 +45,9 @@ TShellListView::TShellListView(QWidget *parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->setContextMenuPolicy(Qt::DefaultContextMenu);
+        view->setDragEnabled(true);
+        view->setAcceptDrops(true);
+        view->setDragDropMode(QAbstractItemView::DragDrop);
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { activateItem(index, false); });
     }
     connect(m_model, &Views::FolderListModel::itemRenamed, this, &TShellListView::onItemRenamed, Qt::QueuedConnection);
@@ -373,6 +378,22 @@ void TShellListView::runItemCommand(int command)
     }
 }
 
+bool TShellListView::handleDrop(QDropEvent *event, bool drop)
+{
+    m_read.ensure();
+    // Onto a folder item: into it; anywhere else: into the folder the list shows.
+    const QModelIndex index = itemView()->indexAt(event->position().toPoint());
+    const Shell::ItemIdList target = index.isValid() && m_model->isFolder(index.row()) ? m_model->itemId(index.row()) : m_folderId;
+    const std::optional<QByteArray> folder = Views::ItemDrops::dropFolder(target);
+    if (!drop) {
+        Views::ItemDrops::accept(event, folder);
+        return true;
+    }
+    if (Views::ItemDrops::drop(event, folder, target, this) == Shell::MenuOutcome::Pasted)
+        refresh();
+    return true;
+}
+
 void TShellListView::showContextMenu(QContextMenuEvent *event)
 {
     QAbstractItemView *view = itemView();
@@ -413,6 +434,12 @@ bool TShellListView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched == itemView() && handleKey(static_cast<QKeyEvent *>(event)))
             return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == itemView()->viewport())
+            return handleDrop(static_cast<QDropEvent *>(event), event->type() == QEvent::Drop);
         break;
     case QEvent::ContextMenu:
         if (watched == itemView() || watched == itemView()->viewport()) {

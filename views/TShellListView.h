@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QAbstractItemView;
+class QDropEvent;
 class QMenu;
 class QModelIndex;
 class QStackedLayout;
@@ -124,6 +125,7 @@ private:
     void showProperties();
     bool handleKey(QKeyEvent *event);
     void runItemCommand(int command);
+    bool handleDrop(QDropEvent *event, bool drop);
     void showContextMenu(QContextMenuEvent *event);
     void onItemRenamed(const Shell::ItemIdList &newId);
     QModelIndex selectedIndex() const;

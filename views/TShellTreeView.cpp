@@ -2,6 +2,7 @@
 
 #include "FolderTreeModel.h"
 #include "ItemCommands.h"
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellContextMenu.h"
 #include "TShellComboBox.h"
@@ -9,6 +10,7 @@
 #include "ViewErrors.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -23,6 +25,9 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
     setIndentation(19);
     const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     setIconSize(QSize(small, small));
@@ -169,6 +174,37 @@ void TShellTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+std::optional<QByteArray> TShellTreeView::dropFolderAt(const QPoint &pos, QPersistentModelIndex *node) const
+{
+    *node = indexAt(pos);
+    if (!node->isValid())
+        return std::nullopt;
+    return Views::ItemDrops::dropFolder(m_model->folderId(*node));
+}
+
+void TShellTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TShellTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    QPersistentModelIndex node;
+    Views::ItemDrops::accept(event, dropFolderAt(event->position().toPoint(), &node));
+}
+
+void TShellTreeView::dropEvent(QDropEvent *event)
+{
+    QPersistentModelIndex node;
+    const std::optional<QByteArray> folder = dropFolderAt(event->position().toPoint(), &node);
+    if (!node.isValid()) {
+        event->ignore();
+        return;
+    }
+    if (Views::ItemDrops::drop(event, folder, m_model->folderId(node), this) == Shell::MenuOutcome::Pasted && node.isValid())
+        m_model->reread(node);
 }
 
 void TShellTreeView::runItemCommand(int command)

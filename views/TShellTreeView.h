@@ -73,6 +73,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
@@ -81,6 +84,7 @@ private:
     void readRoot();
     void onUserSelection(const QModelIndex &index);
     void runItemCommand(int command);
+    std::optional<QByteArray> dropFolderAt(const QPoint &pos, QPersistentModelIndex *node) const;
 
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.
