@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "AccessibleFactory.h"
+#include "ContextMenuKey.h"
 #include "ErrorBox.h"
 #include "FormFonts.h"
 #include "IconProvider.h"
@@ -17,7 +19,10 @@
 #include "Version.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyle>
+#include <QTranslator>
 #include <exception>
 
 namespace Ombrel {
@@ -25,12 +30,16 @@ namespace Ombrel {
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The name is also what the task bar and the error box show. No display name: Qt would append
+    // it to every window's caption (" — Ombrel") on X11 and Wayland.
     setApplicationName(QStringLiteral("Ombrel"));
-    setApplicationDisplayName(QStringLiteral("Ombrel"));
     setApplicationVersion(QString::fromLatin1(Version::fileVersionText));
     setDesktopFileName(QString::fromLatin1(Version::applicationId));
     setWindowIcon(QIcon(QStringLiteral(":/ombrel/ombrel.svg")));
     useDesktopStyle();
+    Forms::installAccessibleFactory();
+    Forms::ContextMenuKey::install();
+    useRussian();
     Forms::installFontSubstitutes();
     // Item icons need a theme and its search path even where the desktop sets none.
     Shell::IconProvider::setUpTheme();
@@ -65,6 +74,18 @@ void Application::useDesktopStyle()
     if (style()->name().compare(bare, Qt::CaseInsensitive) == 0
         && qEnvironmentVariable("QT_STYLE_OVERRIDE").compare(bare, Qt::CaseInsensitive) != 0)
         setStyle(QStringLiteral("Fusion"));
+}
+
+void Application::useRussian()
+{
+    // The program speaks Russian whatever the system's language: Qt's own texts (the text fields'
+    // context menus, the standard buttons) from the distribution's translations, and dates and
+    // numbers in Russian form.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    m_qtTranslator = std::make_unique<QTranslator>();
+    if (m_qtTranslator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_qtTranslator.get());
 }
 
 template<typename Form> static Form *create(std::vector<std::unique_ptr<QWidget>> &owned, std::vector<QWidget *> &order, Form *&reference)

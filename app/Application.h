@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 #include <vector>
 
@@ -26,9 +27,11 @@ public:
 
 private:
     void useDesktopStyle();
+    void useRussian();
 
     std::vector<std::unique_ptr<QWidget>> m_forms;
     std::vector<QWidget *> m_creationOrder;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 } // namespace Ombrel

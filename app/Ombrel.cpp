@@ -1,5 +1,6 @@
 // The program block: the application object, its forms and the message loop.
 #include "Application.h"
+#include "BigBlocks.h"
 #include "FirstPaintProbe.h"
 #include "Unit2.h"
 
@@ -19,6 +20,7 @@ static bool displayAvailable()
 
 int main(int argc, char *argv[])
 {
+    Base::returnBigBlocksToSystem();
     if (!displayAvailable()) {
         std::fputs("ombrel: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
                    "run it in a desktop session, or under a virtual one: xvfb-run -a ombrel\n",

@@ -43,16 +43,17 @@ QByteArray fileName(int i)
 
 namespace BenchFolder {
 
-bool build(const QByteArray &root)
+bool build(const QByteArray &root, int fileCount)
 {
-    std::printf("building %d files and %d folders in %s ...\n", FileCount, FolderCount, root.constData());
+    std::printf("building %d files and %d folders in %s ...\n", fileCount, FolderCount, root.constData());
+    std::fflush(stdout);
     if (::mkdir(root.constData(), 0755) != 0 && errno != EEXIST)
         return false;
     for (int i = 0; i < FolderCount; ++i) {
         if (::mkdir((root + "/Folder " + QByteArray::number(i)).constData(), 0755) != 0)
             return false;
     }
-    for (int i = 0; i < FileCount; ++i) {
+    for (int i = 0; i < fileCount; ++i) {
         const int fd = ::open((root + '/' + fileName(i)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0)
             return false;

@@ -11,9 +11,9 @@ namespace BenchFolder {
 constexpr int FileCount = 100000;
 constexpr int FolderCount = 1000;
 
-/// Fills @p root (made when missing) with FolderCount folders and FileCount empty files named as
-/// people name theirs; false when any of them cannot be made.
-bool build(const QByteArray &root);
+/// Fills @p root (made when missing) with FolderCount folders and @p fileCount empty files named
+/// as people name theirs; false when any of them cannot be made.
+bool build(const QByteArray &root, int fileCount = FileCount);
 
 /// Nanoseconds to read every entry of @p root with getdents64 and, when @p withLstat, lstat each
 /// one (what any listing that looks at each file must at least do). @p entries, when given, gets

@@ -1,74 +1,190 @@
-// How fast the folder list shows a big folder, against the raw file system in the same run: a
-// folder of 100,000 files and 1,000 folders, read with getdents64 + lstat (what any listing that
-// looks at each file must at least do), then shown by the real TShellListView offscreen. Each
-// figure is the time from the user's action to the list's first painted frame, and ends with its
-// ratio to getdents + lstat, e.g. "0.62x". The last line is the process's peak memory.
+// How fast and how lean the folder list shows a big folder, against the raw file system in the
+// same run: the folder read with getdents64 + lstat (what any listing that looks at each file must
+// at least do), then shown by the real TShellListView offscreen. Each time is from the user's
+// action to the list's first painted frame that shows the folder's items, and ends with its ratio
+// to getdents + lstat, e.g. "0.42x". Then: the longest the UI thread stopped answering while big
+// folders were read, sorted and laid out (a timer that records its own lateness), the process's
+// peak memory and the bytes each item added to it, and how the first frame grows from 10,000 to
+// 100,000 to 1,000,000 entries.
 //
-// Usage: bench_listview [folder]   (without a folder it builds one in a temporary folder)
+// Usage:
+//   bench_listview --make DIR [N]   make DIR/10000, DIR/100000 and, when N is 1000000, DIR/1000000:
+//                                   that many files and 1,000 folders each (1,000,000 files take
+//                                   some minutes and about 300 MB of inodes; kept out of CI)
+//   bench_listview DIR              figures on the biggest of DIR's folders; the scale lines on all
+//                                   of them (a DIR without them is itself the folder measured)
+//   bench_listview                  the quick run: 10,000 and 100,000 in a temporary folder
 
 #include "BenchFolder.h"
+#include "BigBlocks.h"
 #include "FolderListModel.h"
 #include "IconProvider.h"
 #include "TShellListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int Rounds = 3;
+const int ScaleSizes[] = { 10000, 100000, 1000000 };
 
-long peakMemoryKb()
+long statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLong();
     }
     return -1;
 }
 
-// Notes when the list's visible item view has painted.
+// Starts a new peak: the kernel resets VmHWM to the present resident size.
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// Notes when the list's item view has painted a frame that shows items.
 class PaintWatch : public QObject
 {
 public:
+    explicit PaintWatch(QAbstractItemView *view)
+        : m_view(view)
+    { }
     bool painted = false;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && m_view->model()->rowCount() > 0)
             painted = true;
         return false;
     }
+
+private:
+    QAbstractItemView *m_view;
 };
 
-// Time from @p action to the end of the list's first painted frame after it.
+// A timer that records its own lateness: how long the UI thread did not answer.
+class StallWatch : public QObject
+{
+public:
+    static constexpr int Interval = 5;
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(Interval);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
+            m_clock.start();
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_timer.start();
+    }
+    void stop()
+    {
+        // A stall still going on when the watch stops counts too.
+        longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
+        m_timer.stop();
+    }
+    qint64 longest = 0;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};
+
+// Time from @p action to the end of the list's first painted frame with items after it.
 qint64 timeToFirstFrame(TShellListView &list, const std::function<void()> &action)
 {
     QCoreApplication::processEvents();
-    PaintWatch watch;
     QElapsedTimer timer;
     timer.start();
     action();
-    QWidget *viewport = list.itemView()->viewport();
-    viewport->installEventFilter(&watch);
+    QAbstractItemView *view = list.itemView();
+    PaintWatch watch(view);
+    view->viewport()->installEventFilter(&watch);
+    // Sleeps between events as the program's own loop does: a worker reading the folder keeps
+    // the processor to itself.
     while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     // The frame is painted when the event that started painting has been handled.
     const qint64 elapsed = timer.nsecsElapsed();
-    viewport->removeEventFilter(&watch);
+    view->viewport()->removeEventFilter(&watch);
     return elapsed;
 }
 
-void report(const char *what, qint64 ns, qint64 baseline)
+void report(const QByteArray &what, qint64 ns, qint64 baseline)
 {
-    std::printf("%-58s %8.1f ms  %.2fx\n", what, double(ns) / 1e6, double(ns) / double(baseline));
+    std::printf("%-66s %9.1f ms  %.2fx\n", what.constData(), double(ns) / 1e6, double(ns) / double(baseline));
+}
+
+QByteArray withThousands(long n)
+{
+    QByteArray digits = QByteArray::number(qlonglong(n));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, ',');
+    return digits;
+}
+
+struct Folder
+{
+    QByteArray path;
+    long entries = 0;
+    qint64 baseline = 0; // getdents + lstat, best of Rounds
+    qint64 firstFrame = 0; // large icons, best of Rounds
+};
+
+Folder measureBaseline(const QByteArray &path)
+{
+    Folder folder { path };
+    folder.baseline = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < Rounds; ++round)
+        folder.baseline = std::min(folder.baseline, BenchFolder::timeRawListing(path, true, &folder.entries));
+    --folder.entries; // "." and ".." count, the list shows neither
+    --folder.entries;
+    return folder;
+}
+
+int makeFolders(const QByteArray &dir, int largest)
+{
+    if (!QDir().mkpath(QFile::decodeName(dir))) {
+        std::fprintf(stderr, "cannot make %s\n", dir.constData());
+        return 1;
+    }
+    for (const int size : ScaleSizes) {
+        if (size > largest)
+            break;
+        const QByteArray path = dir + '/' + QByteArray::number(size);
+        long entries = 0;
+        if (QFileInfo::exists(QFile::decodeName(path))) {
+            BenchFolder::timeRawListing(path, false, &entries);
+            if (entries == size + BenchFolder::FolderCount + 2)
+                continue;
+            std::fprintf(stderr, "%s exists but does not hold %d files and %d folders\n", path.constData(), size, BenchFolder::FolderCount);
+            return 1;
+        }
+        if (!BenchFolder::build(path, size)) {
+            std::fprintf(stderr, "cannot build %s\n", path.constData());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -77,27 +193,37 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::strcmp(argv[1], "--make") == 0)
+        return makeFolders(argv[2], argc >= 4 ? std::atoi(argv[3]) : ScaleSizes[2]);
+
+    // As the program does first thing.
+    Base::returnBigBlocksToSystem();
     QApplication application(argc, argv);
     Shell::IconProvider::setUpTheme();
 
     QTemporaryDir temporary;
-    QByteArray big;
+    QByteArray dir;
     if (argc > 1) {
-        big = QFile::encodeName(QString::fromLocal8Bit(argv[1]));
+        dir = QFile::encodeName(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     } else {
-        big = QFile::encodeName(temporary.path()) + "/big";
-        if (!BenchFolder::build(big)) {
-            std::fprintf(stderr, "cannot build the folder\n");
+        dir = QFile::encodeName(temporary.path());
+        if (makeFolders(dir, ScaleSizes[1]) != 0)
             return 1;
-        }
     }
-    const Shell::ItemIdList bigId = BenchFolder::itemIdOf(big);
+    std::vector<Folder> scale;
+    for (const int size : ScaleSizes) {
+        const QByteArray path = dir + '/' + QByteArray::number(size);
+        if (QFileInfo(QFile::decodeName(path)).isDir())
+            scale.push_back(measureBaseline(path));
+    }
+    if (scale.empty())
+        scale.push_back(measureBaseline(dir));
+    Folder &big = scale.back();
+    const Shell::ItemIdList bigId = BenchFolder::itemIdOf(big.path);
     const Shell::ItemIdList parentId = bigId.parent();
-
-    qint64 baseline = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < Rounds; ++round)
-        baseline = std::min(baseline, BenchFolder::timeRawListing(big, true));
-    std::printf("%-58s %8.1f ms  1.00x\n", "getdents + lstat", double(baseline) / 1e6);
+    const QByteArray entries = withThousands(big.entries) + " entries";
+    std::printf("%s: %s\n", big.path.constData(), entries.constData());
+    report("getdents + lstat, " + entries, big.baseline, big.baseline);
 
     QWidget window;
     window.resize(800, 600);
@@ -106,9 +232,14 @@ int main(int argc, char *argv[])
     list.setGeometry(0, 0, 800, 600);
     window.show();
     QCoreApplication::processEvents();
+    const long rssBefore = statusKb("VmRSS:");
 
-    const char *styles[] = { "navigation to first frame, large icons", "navigation to first frame, small icons",
-        "navigation to first frame, list", "navigation to first frame, report (first screen of details)" };
+    long stylePeaks[4] = {};
+    qint64 styleStalls[4] = {};
+    qint64 longestStall = 0;
+    StallWatch stalls;
+    stalls.start();
+    const char *styles[] = { "large icons", "small icons", "list", "report (first screen of details)" };
     for (int style = 0; style < 4; ++style) {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int round = 0; round < Rounds; ++round) {
@@ -116,7 +247,14 @@ int main(int argc, char *argv[])
             list.setViewStyle(style);
             best = std::min(best, timeToFirstFrame(list, [&] { list.navigateTo(bigId); }));
         }
-        report(styles[style], best, baseline);
+        if (style == 0)
+            big.firstFrame = best;
+        report(QByteArray("first frame, ") + styles[style], best, big.baseline);
+        stylePeaks[style] = statusKb("VmHWM:");
+        resetPeak();
+        styleStalls[style] = stalls.longest;
+        longestStall = std::max(longestStall, stalls.longest);
+        stalls.longest = 0;
     }
 
     qint64 best = std::numeric_limits<qint64>::max();
@@ -125,7 +263,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         best = std::min(best, timeToFirstFrame(list, [&] { list.setViewStyle(3); }));
     }
-    report("report style set on the folder (columns, first details)", best, baseline);
+    report("report style set on the folder (columns, first details)", best, big.baseline);
 
     best = std::numeric_limits<qint64>::max();
     list.setViewStyle(0);
@@ -136,7 +274,7 @@ int main(int argc, char *argv[])
             QCoreApplication::sendEvent(list.itemView(), &f5);
         }));
     }
-    report("refresh (F5), large icons", best, baseline);
+    report("refresh (F5), large icons", best, big.baseline);
 
     best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
@@ -146,11 +284,56 @@ int main(int argc, char *argv[])
             QCoreApplication::sendEvent(list.itemView(), &backspace);
         }));
     }
-    report("Backspace back to the big folder, large icons", best, baseline);
-    if (list.model()->rowCount() != BenchFolder::FileCount + BenchFolder::FolderCount)
-        std::printf("warning: the list shows %d items\n", list.model()->rowCount());
+    report("Backspace back to the big folder, large icons", best, big.baseline);
+    stalls.stop();
+    if (list.model()->rowCount() != big.entries)
+        std::printf("warning: the list shows %d items of %ld\n", list.model()->rowCount(), big.entries);
 
-    const long peak = peakMemoryKb();
-    std::printf("%-58s %8.1f MB (target 105 MB)\n", "peak memory (VmHWM)", double(peak) / 1024.0);
+    longestStall = std::max(longestStall, stalls.longest);
+    for (int style = 0; style < 4; ++style) {
+        std::printf("%-66s %9.1f ms  %.2fx\n", QByteArray(QByteArray("longest UI-thread stall, ") + styles[style]).left(66).constData(),
+            double(styleStalls[style]) / 1e6, double(styleStalls[style]) / 1e8);
+    }
+    std::printf("%-66s %9.1f ms  %.2fx\n", "longest UI-thread stall (read, sort, layout; target 100 ms)", double(longestStall) / 1e6,
+        double(longestStall) / 1e8);
+    // The peak of each style's first frames, then of everything after them (refresh and back in
+    // large icons); the process's peak is the highest.
+    long peak = statusKb("VmHWM:");
+    for (int style = 0; style < 4; ++style) {
+        peak = std::max(peak, stylePeaks[style]);
+        std::printf("%-66s %9.1f MB\n", QByteArray(QByteArray("peak memory while showing it, ") + styles[style]).left(66).constData(),
+            double(stylePeaks[style]) / 1024.0);
+    }
+    std::printf("%-66s %9.1f MB\n", "peak memory of the process (VmHWM; target 130 MB at 1,000,000)", double(peak) / 1024.0);
+    std::printf("%-66s %9.1f B\n", QByteArray("memory added per item (peak less before reading, " + entries + ")").constData(),
+        double(peak - rssBefore) * 1024.0 / double(big.entries));
+    std::printf("%-66s %9.1f B\n", "the same, icon and list styles only",
+        double(std::max({ stylePeaks[0], stylePeaks[1], stylePeaks[2] }) - rssBefore) * 1024.0 / double(big.entries));
+
+    // How the first frame grows with the folder: each step is ten times the entries.
+    for (Folder &folder : scale) {
+        if (folder.firstFrame == 0) {
+            const Shell::ItemIdList id = BenchFolder::itemIdOf(folder.path);
+            folder.firstFrame = std::numeric_limits<qint64>::max();
+            for (int round = 0; round < Rounds; ++round) {
+                list.followFolder(id.parent());
+                folder.firstFrame = std::min(folder.firstFrame, timeToFirstFrame(list, [&] { list.navigateTo(id); }));
+            }
+        }
+        report("first frame, large icons, " + withThousands(folder.entries) + " entries", folder.firstFrame, folder.baseline);
+    }
+    // The raw file system's own growth beside it: a bigger folder also costs the kernel more per
+    // entry (its caches), which the ratios above already allow for.
+    for (size_t i = 1; i < scale.size(); ++i) {
+        const double n0 = double(scale[i - 1].entries);
+        const double n1 = double(scale[i].entries);
+        const double nLogN = n1 * std::log(n1) / (n0 * std::log(n0));
+        const QByteArray step = withThousands(scale[i - 1].entries) + " -> " + withThousands(scale[i].entries);
+        std::printf("%-66s %.2fx\n",
+            QByteArray("first frame, " + step + " (n log n: " + QByteArray::number(nLogN, 'f', 2) + "x)").constData(),
+            double(scale[i].firstFrame) / double(scale[i - 1].firstFrame));
+        std::printf("%-66s %.2fx\n", QByteArray("getdents + lstat, " + step).constData(),
+            double(scale[i].baseline) / double(scale[i - 1].baseline));
+    }
     return 0;
 }

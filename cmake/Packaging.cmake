@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; what Qt loads as plugins does not show
-# there: the SVG icon engine draws the program's icon.
+# there: the SVG icon engine draws the program's icon. Qt's own texts (the text fields' menus, the
+# standard buttons) come in Russian from the translations package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # The forms are laid out for Liberation Sans; item icons come from the desktop's icon theme, with
 # Adwaita as the fallback; MIME types by name need the shared database. (On Wayland the program runs
 # through XWayland unless qt6-wayland is there; it is not recommended, as it brings in Qt Quick.)

@@ -1,11 +1,15 @@
 #include "DialogForm.h"
 
+#include "DialogAccessibility.h"
 #include "FormFonts.h"
+#include "WindowFrameHints.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 namespace Forms {
 
@@ -30,8 +34,11 @@ bool DialogForm::event(QEvent *event)
     const bool handled = QDialog::event(event);
     // Polished once, before the first showing (or grab): measuring the texts loads their fonts,
     // which the program's start-up need not wait for.
-    if (event->type() == QEvent::Polish)
+    if (event->type() == QEvent::Polish) {
         fitLabelsToText();
+        DialogAccessibility::nameFieldsByTheirLabels(this);
+        DialogAccessibility::describeByLabels(this);
+    }
     return handled;
 }
 
@@ -60,7 +67,30 @@ void DialogForm::showEvent(QShowEvent *event)
         const QSize frame = frameGeometry().size();
         move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
+    // The native window exists and is not mapped yet: the window manager reads the hints on mapping.
+    WindowFrameHints::setTitleOnly(this);
     QDialog::showEvent(event);
+}
+
+void DialogForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A window manager that offers minimising anyway (Openbox keeps its button whatever the hints
+    // say) would hide a modal dialog while the main window waits for it: bring it straight back.
+    if (event->type() == QEvent::WindowStateChange && isModal() && isVisible() && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                showNormal();
+        });
 }
 
 } // namespace Forms

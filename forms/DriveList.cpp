@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <blkid/blkid.h>
 #include <climits>
 #include <cstdlib>
 
@@ -120,7 +121,12 @@ DriveList::Probe DriveList::systemProbe()
             if (canonicalDevice(QFile::encodeName(labels.filePath(name))) == target)
                 return unescapeUdevName(QFile::encodeName(name));
         }
-        return QString();
+        // Without udev's links: the label as libblkid knows it (its cache, or the file system's
+        // superblock where the device may be read).
+        char *label = blkid_get_tag_value(nullptr, "LABEL", target.constData());
+        const QString found = label ? QString::fromUtf8(label) : QString();
+        std::free(label);
+        return found;
     };
     return probe;
 }

@@ -39,7 +39,7 @@ public:
         std::function<QString(const QByteArray &device)> label;
     };
 
-    /// Answers from sysfs (/sys/class/block/NAME/removable) and /dev/disk/by-label.
+    /// Answers from sysfs (/sys/class/block/NAME/removable); labels from /dev/disk/by-label, else libblkid.
     static Probe systemProbe();
 
     /// The drives in @p mountInfo (text in the format of /proc/self/mountinfo), in mount-point

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
 
 namespace Forms {
@@ -34,6 +35,14 @@ void ErrorBox::show(const QString &message, QWidget *owner)
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
+    // Owned by the application window, shown on the monitor of the window that was active (a
+    // dialog may sit on another monitor than the main window).
+    const QWidget *active = QApplication::activeWindow();
+    if (active && owner && active->screen() && active->screen() != owner->screen()) {
+        box.adjustSize();
+        const QRect available = active->screen()->availableGeometry();
+        box.move(available.center() - QPoint(box.width() / 2, box.height() / 2));
+    }
     showing.append(shown);
     box.exec();
     showing.removeOne(shown);

@@ -1,5 +1,8 @@
 #include "FormFonts.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+
 namespace Forms {
 
 void installFontSubstitutes()
@@ -20,6 +23,14 @@ QFont designFont(const QString &family, int pixelHeight)
 QFont formFont()
 {
     return designFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+QFont statusBarFont()
+{
+    const QFont themed = QApplication::font("QStatusBar");
+    if (themed != QApplication::font())
+        return themed;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
 } // namespace Forms

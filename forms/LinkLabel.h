@@ -5,12 +5,16 @@
 namespace Forms {
 
 /// A label that acts on a click, as the forms' link-like labels do: clicked() is emitted when the
-/// left button is pressed and released over the label.
+/// left button is pressed and released over the label. It is also reached with Tab and acted on
+/// with Enter or Space, and shows a focus rectangle while it has the focus.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget *parent = nullptr);
+
+    /// Acts as a click does.
+    void activate();
 
 Q_SIGNALS:
     void clicked();
@@ -18,6 +22,8 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -5,6 +5,7 @@
 #include "FormFonts.h"
 #include "Launcher.h"
 #include "MailComposer.h"
+#include "MainWindowAccess.h"
 #include "MessageBoxes.h"
 #include "ui_Unit2.h"
 
@@ -61,8 +62,10 @@ TForm1::TForm1(QWidget *parent)
     setFont(Forms::formFont());
     ui->Label17->setFont(Forms::designFont(QStringLiteral("Verdana"), 17));
     keepStandardTextColour(ui->TabbedNotebook1->tabBar());
-    for (QStatusBar *bar : { ui->StatusBar1, ui->StatusBar2, ui->StatusBar3, ui->StatusBar4, ui->StatusBar5 })
+    for (QStatusBar *bar : { ui->StatusBar1, ui->StatusBar2, ui->StatusBar3, ui->StatusBar4, ui->StatusBar5 }) {
         keepStandardTextColour(bar);
+        bar->setFont(Forms::statusBarFont());
+    }
     // The combo box takes the notebook's typeface and size, not its grey.
     keepStandardTextColour(ui->ShallComboBox1);
     Forms::Anchors::applyFromProperties(this);
@@ -70,6 +73,7 @@ TForm1::TForm1(QWidget *parent)
     takeFromAction(ui->N18, ui->BrowseURL1);
     takeFromAction(ui->N19, ui->SendMail1);
     Forms::assignAccessLetters(ui->MainMenu);
+    new MainWindowAccess(this);
 
     resize(designClientSize.width(), designClientSize.height() + ui->MainMenu->heightForWidth(designClientSize.width()));
     applyMinimumOuterSize();

@@ -1,12 +1,12 @@
 #include "ComputerFolder.h"
 
 #include "ControlPanelFolder.h"
-
 #include "FileSystemFolder.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
+#include "QuantityText.h"
 #include "VirtualItems.h"
 
 #include <QFile>
@@ -112,9 +112,9 @@ std::optional<ColumnInfo> ComputerFolder::columnDetails(int column) const
     case TypeColumn:
         return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case FileSystemColumn:
-        return ColumnInfo { QStringLiteral("Файловая система"), AlignLeft, 10, true };
+        return ColumnInfo { QStringLiteral("Файловая система"), AlignLeft, 17, true };
     case SizeColumn:
-        return ColumnInfo { QStringLiteral("Полный размер"), AlignRight, 10, true };
+        return ColumnInfo { QStringLiteral("Полный размер"), AlignRight, 14, true };
     case FreeColumn:
         return ColumnInfo { QStringLiteral("Свободно"), AlignRight, 10, true };
     case MountPointColumn:
@@ -150,7 +150,7 @@ QString ComputerFolder::detailsOf(qsizetype item, int column) const
         if (::statvfs(mount.mountPoint.constData(), &st) != 0)
             return {};
         const quint64 blocks = column == SizeColumn ? st.f_blocks : st.f_bavail;
-        return QLocale().formattedDataSize(qint64(blocks * st.f_frsize));
+        return QuantityText::dataSize(qint64(blocks * st.f_frsize));
     }
     default:
         return {};

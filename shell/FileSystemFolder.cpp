@@ -4,6 +4,7 @@
 #include "Launcher.h"
 #include "MountTable.h"
 #include "NaturalOrderKey.h"
+#include "QuantityText.h"
 #include "RawPath.h"
 #include "StallGuard.h"
 
@@ -41,12 +42,16 @@ struct LinuxDirent64
 
 constexpr size_t DirentBufferSize = 256 * 1024;
 
+// A directory at least this size holds some thousands of entries (ext4 and tmpfs both grow a
+// directory's size with its entries): reading it takes longer than starting a thread.
+constexpr qint64 BackgroundReadSize = 64 * 1024;
+
 QString mimeComment(const QString &mimeName)
 {
     static QHash<QString, QString> comments;
     auto it = comments.constFind(mimeName);
     if (it == comments.constEnd())
-        it = comments.insert(mimeName, QMimeDatabase().mimeTypeForName(mimeName).comment());
+        it = comments.insert(mimeName, IconProvider::typeName(QMimeDatabase().mimeTypeForName(mimeName)));
     return *it;
 }
 
@@ -279,6 +284,7 @@ bool FileSystemFolder::readEntries(const QByteArray &path, ObjectTypes types, ch
 void FileSystemFolder::enumerate(ObjectTypes types)
 {
     m_entries.clear();
+    m_launchers.clear();
     m_arena.clear();
     m_detailsIndex = -1;
     m_remoteMountsBelow.clear();
@@ -296,6 +302,8 @@ void FileSystemFolder::enumerate(ObjectTypes types)
     }
 
     const auto append = [this](QByteArrayView name, Kind kind, quint8 flags) {
+        if (stopRequested())
+            return false;
         if (size_t(m_arena.size()) + 4 * size_t(name.size()) + 8 > std::numeric_limits<quint32>::max())
             return false; // offsets are 32 bits: a folder that large is listed in part
         const auto offset = quint32(m_arena.size());
@@ -325,11 +333,22 @@ void FileSystemFolder::enumerate(ObjectTypes types)
             append(QByteArrayView(listing->names).sliced(item.offset, item.length), item.kind, item.flags);
     } else {
         m_writable = ::access(m_path.constData(), W_OK) == 0;
-        static std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
+        // One buffer per thread: big folders are read on workers.
+        thread_local std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
         readEntries(m_path, types, buffer.get(), DirentBufferSize, append);
     }
     m_arena.squeeze();
     m_entries.shrink_to_fit();
+}
+
+bool FileSystemFolder::readsInBackground() const
+{
+    // A network or FUSE mount keeps its bounded read (StallGuard), and a small folder reads faster
+    // than a thread starts.
+    if (!remoteMountOf(m_path).isEmpty())
+        return false;
+    struct stat st;
+    return ::stat(m_path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= BackgroundReadSize;
 }
 
 QByteArrayView FileSystemFolder::rawName(qsizetype i) const
@@ -353,8 +372,22 @@ qsizetype FileSystemFolder::storageBytes() const
     return qsizetype(m_entries.capacity() * sizeof(Entry)) + m_arena.capacity();
 }
 
+const TrustedLauncher *FileSystemFolder::launcherAt(qsizetype i) const
+{
+    // Only names ending in ".desktop" are looked at, and never on a mount that may not answer.
+    const Entry &e = m_entries[size_t(i)];
+    if (e.kind != Kind::File || !TrustedLauncher::mayBeLauncher(rawName(i)) || childIsRemote(i))
+        return nullptr;
+    auto found = m_launchers.find(i);
+    if (found == m_launchers.end())
+        found = m_launchers.insert(i, TrustedLauncher::read(childPathAt(i)));
+    return found->has_value() ? &**found : nullptr;
+}
+
 QString FileSystemFolder::displayName(qsizetype i) const
 {
+    if (const TrustedLauncher *launcher = launcherAt(i))
+        return launcher->name;
     const QByteArrayView name = rawName(i);
     return QFile::decodeName(QByteArray::fromRawData(name.data(), name.size()));
 }
@@ -461,6 +494,8 @@ QIcon FileSystemFolder::iconForKind(Kind kind, QByteArrayView name)
 
 QIcon FileSystemFolder::icon(qsizetype i) const
 {
+    if (const TrustedLauncher *launcher = launcherAt(i))
+        return launcher->icon;
     const Entry &e = m_entries[size_t(i)];
     if (e.kind == Kind::File)
         return IconProvider::iconOf(typeSlot(i));
@@ -482,7 +517,7 @@ std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
     case TypeColumn:
         return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case ModifiedColumn:
-        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 16, true };
+        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 18, true };
     case PermissionsColumn:
         return ColumnInfo { QStringLiteral("Права"), AlignLeft, 10, false };
     case OwnerColumn:
@@ -490,9 +525,9 @@ std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
     case GroupColumn:
         return ColumnInfo { QStringLiteral("Группа"), AlignLeft, 10, false };
     case CreatedColumn:
-        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 16, false };
+        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 18, false };
     case AccessedColumn:
-        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 16, false };
+        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 18, false };
     default:
         return std::nullopt;
     }
@@ -550,7 +585,7 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
         case Kind::BlockDevice:
             return mimeComment(QStringLiteral("inode/blockdevice"));
         case Kind::File:
-            return IconProvider::mimeTypeOf(typeSlot(i)).comment();
+            return IconProvider::typeName(IconProvider::mimeTypeOf(typeSlot(i)));
         }
         return {};
     case SizeColumn:
@@ -572,7 +607,7 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
         return {};
     switch (column) {
     case SizeColumn:
-        return QLocale().formattedDataSize(qint64(st.stx_size));
+        return QuantityText::dataSize(qint64(st.stx_size));
     case ModifiedColumn:
         return formatTime(st.stx_mtime.tv_sec);
     case PermissionsColumn:
@@ -711,7 +746,11 @@ bool FileSystemFolder::openChild(const QByteArray &element) const
 {
     if (!RawPath::isValidName(element))
         return false;
-    return Launcher::openPath(RawPath::join(m_path, element));
+    const QByteArray path = RawPath::join(m_path, element);
+    // A trusted launcher starts its program; any other desktop entry opens as a document.
+    if (TrustedLauncher::mayBeLauncher(element) && !m_remote && TrustedLauncher::read(path))
+        return Launcher::launchDesktopEntry(path);
+    return Launcher::openPath(path);
 }
 
 bool FileSystemFolder::runChild(const QByteArray &element) const

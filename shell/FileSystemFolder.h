@@ -2,8 +2,10 @@
 
 #include "IShellFolder2.h"
 #include "ShellFolder.h"
+#include "TrustedLauncher.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <vector>
 
@@ -23,7 +25,8 @@ namespace Shell {
 /// A folder on a network or FUSE mount is read on a helper thread the UI waits for with a bound
 /// (StallGuard): a mount that stops answering gives an empty folder and enumerationError().
 ///
-/// Everything here is called from the UI thread only.
+/// A big local folder reads in background (readsInBackground()): enumerate() then touches only this
+/// object and gives up early when asked to stop. Everything else is called from the UI thread only.
 class FileSystemFolder : public ShellFolder, public IShellFolder2
 {
 public:
@@ -49,6 +52,7 @@ public:
     std::optional<QByteArray> fileSystemPath() const override { return m_path; }
 
     void enumerate(ObjectTypes types) override;
+    bool readsInBackground() const override;
     QString enumerationError() const override { return m_enumerationError; }
     qsizetype count() const override { return qsizetype(m_entries.size()); }
     QByteArray childElement(qsizetype i) const override { return rawName(i).toByteArray(); }
@@ -105,6 +109,8 @@ private:
     int typeSlot(qsizetype i) const;
     bool statChild(qsizetype i, struct statx &out) const;
     bool childIsRemote(qsizetype i) const;
+    /// The trusted launcher child @p i is, read once; null when it is none.
+    const TrustedLauncher *launcherAt(qsizetype i) const;
 
     QByteArray m_path;
     std::vector<Entry> m_entries;
@@ -117,6 +123,7 @@ private:
     mutable qsizetype m_detailsIndex = -1; // one-entry cache: views ask several columns of one row
     mutable std::unique_ptr<struct statx> m_details;
     mutable bool m_detailsOk = false;
+    mutable QHash<qsizetype, std::optional<TrustedLauncher>> m_launchers; // by child, once asked
 };
 
 } // namespace Shell

@@ -23,6 +23,8 @@ public:
     qint64 files() const { return m_files.load(); }
     qint64 folders() const { return m_folders.load(); }
     qint64 bytes() const { return m_bytes.load(); }
+    /// An errno when the folder itself could not be read; 0 otherwise.
+    int error() const { return m_error.load(); }
 
 protected:
     bool work() override
@@ -31,6 +33,7 @@ protected:
         m_files.store(m_scanner.fileCount());
         m_folders.store(m_scanner.folderCount());
         m_bytes.store(m_scanner.totalBytes());
+        m_error.store(m_scanner.error());
         return more;
     }
 
@@ -40,6 +43,7 @@ private:
     std::atomic<qint64> m_files { 0 };
     std::atomic<qint64> m_folders { 0 };
     std::atomic<qint64> m_bytes { 0 };
+    std::atomic<int> m_error { 0 };
 };
 
 } // namespace Shell

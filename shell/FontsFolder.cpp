@@ -4,6 +4,7 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
+#include "QuantityText.h"
 
 #include <QLocale>
 #include <fontconfig/fontconfig.h>
@@ -166,7 +167,7 @@ std::optional<ColumnInfo> FontsFolder::columnDetails(int column) const
     case 2:
         return ColumnInfo { QStringLiteral("Размер"), AlignRight, 10, false };
     case 3:
-        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 16, false };
+        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 18, false };
     default:
         return std::nullopt;
     }
@@ -192,7 +193,7 @@ QString FontsFolder::detailsOf(qsizetype item, int column) const
         }
     }
     if (column == 2)
-        return face.size < 0 ? QString() : QLocale().formattedDataSize(face.size);
+        return face.size < 0 ? QString() : QuantityText::dataSize(face.size);
     return face.modified.isValid() ? QLocale().toString(face.modified.toLocalTime(), QLocale::ShortFormat) : QString();
 }
 

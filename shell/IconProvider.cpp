@@ -1,5 +1,7 @@
 #include "IconProvider.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +157,20 @@ int IconProvider::slotForFileName(QByteArrayView rawName)
     c.entries.push_back(TypeEntry { type, {}, false });
     c.slotByKey.insert(key, slot);
     return slot;
+}
+
+QString IconProvider::typeName(const QMimeType &type)
+{
+    const QString comment = type.comment();
+    // NOTE: QMimeType offers no way to ask which language a description is in; a Russian one is
+    // written in Cyrillic.
+    const bool russian = std::any_of(comment.cbegin(), comment.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    if (russian)
+        return comment;
+    if (type.name() == QLatin1String("inode/directory"))
+        return QStringLiteral("Папка");
+    const QString suffix = type.preferredSuffix();
+    return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(suffix.toUpper());
 }
 
 QMimeType IconProvider::mimeTypeOf(int slot)

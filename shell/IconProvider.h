@@ -39,6 +39,9 @@ public:
 
     /// The MIME type of a file by its name only.
     static QMimeType mimeTypeForFileName(QByteArrayView rawName);
+    /// What a person calls a file of @p type, in Russian: the type's own description where the
+    /// shared MIME database has a Russian one, else "Файл DESKTOP" after its usual suffix.
+    static QString typeName(const QMimeType &type);
     /// The icon of a file by its name only.
     static QIcon iconForFileName(QByteArrayView rawName);
     /// The icon for the MIME type @p name ("text/plain"); the file fallback when it has none.

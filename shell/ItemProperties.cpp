@@ -229,13 +229,13 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
     if (properties.isFolder)
         properties.type = QStringLiteral("Папка");
     else if (properties.path && properties.kind != ItemKind::Applet)
-        properties.type = IconProvider::mimeTypeForFileName(RawPath::fileName(*properties.path)).comment();
+        properties.type = IconProvider::typeName(IconProvider::mimeTypeForFileName(RawPath::fileName(*properties.path)));
 
     switch (properties.kind) {
     case ItemKind::TrashItem: {
         const TrashInfo trashInfo = Trash::readInfo(*TrashFolder::trashedName(id.last()));
-        properties.type
-            = properties.isFolder ? QStringLiteral("Папка") : IconProvider::mimeTypeForFileName(properties.name.toUtf8()).comment();
+        properties.type = properties.isFolder ? QStringLiteral("Папка")
+                                              : IconProvider::typeName(IconProvider::mimeTypeForFileName(properties.name.toUtf8()));
         properties.kindRows = {
             { QStringLiteral("Исходное расположение"),
                 trashInfo.originalPath.isEmpty() ? QString() : FileErrors::displayName(RawPath::directory(trashInfo.originalPath)) },

@@ -21,9 +21,18 @@ VolumeKind MountTable::classify(const QByteArray &fsType, const QByteArray &moun
     return VolumeKind::Fixed;
 }
 
+bool MountTable::isDesktopHelper(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &runtimeDir)
+{
+    if (fsType == "fuse.gvfsd-fuse" || fsType == "fuse.portal" || fsType == "fusectl")
+        return true;
+    return !runtimeDir.isEmpty()
+        && (MountInfo::isWithin(mountPoint, runtimeDir + "/gvfs") || MountInfo::isWithin(mountPoint, runtimeDir + "/doc"));
+}
+
 MountTable MountTable::read()
 {
     MountTable table;
+    const QByteArray runtimeDir = g_get_user_runtime_dir();
     GList *mounts = g_unix_mounts_get(nullptr);
     for (GList *node = mounts; node; node = node->next) {
         auto *mount = static_cast<GUnixMountEntry *>(node->data);
@@ -34,8 +43,9 @@ MountTable MountTable::read()
         entry.kind = classify(entry.fsType, entry.mountPoint, entry.device);
         entry.remote = MountInfo::isRemoteType(entry.fsType);
         // GIO's guess looks at paths and options only; it avoids reading network mounts.
-        entry.userVisible
-            = entry.mountPoint == "/" || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
+        entry.userVisible = entry.mountPoint == "/"
+            || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount)
+                && !isDesktopHelper(entry.fsType, entry.mountPoint, runtimeDir));
         table.m_entries.append(entry);
     }
     g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));

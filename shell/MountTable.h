@@ -37,6 +37,11 @@ public:
     /// The mount whose mount point is exactly @p path; null when there is none.
     const MountEntry *mountAt(const QByteArray &path) const;
 
+    /// Whether a mount is one of the desktop's helpers rather than a volume: GVfs's FUSE view of its
+    /// remote locations, the document portal's files (both under the user's runtime folder).
+    /// GIO's own rule shows them when the runtime folder lies in the home folder.
+    static bool isDesktopHelper(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &runtimeDir);
+
     /// The kind of a mount from its file-system type, mount point and device alone.
     static VolumeKind classify(const QByteArray &fsType, const QByteArray &mountPoint, const QByteArray &device);
 

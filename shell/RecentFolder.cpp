@@ -136,7 +136,7 @@ std::optional<ColumnInfo> RecentFolder::columnDetails(int column) const
     case TypeColumn:
         return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
     case LastUsedColumn:
-        return ColumnInfo { QStringLiteral("Последнее использование"), AlignLeft, 16, true };
+        return ColumnInfo { QStringLiteral("Последнее использование"), AlignLeft, 25, true };
     default:
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QIcon>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -16,7 +17,8 @@ class IShellFolder2;
 
 /// Size, extension and modification time of a file-system child, for views that must build their
 /// own columns when a folder offers neither column interface.
-struct FileDetails {
+struct FileDetails
+{
     qint64 size = -1; ///< -1 for a folder
     QString extension; ///< with the dot; empty when none
     QDateTime modified;
@@ -25,14 +27,14 @@ struct FileDetails {
 /// A folder of the namespace and the children its last enumerate() read. Children are addressed
 /// by index into that enumeration, in the order the folder read them (not sorted).
 ///
-/// Everything here is called from the UI thread only.
+/// Everything here is called from the thread that owns the folder: the UI thread, or a worker that
+/// reads a folder whose readsInBackground() says so while no other thread touches it.
 class ShellFolder
 {
 public:
     explicit ShellFolder(ItemIdList id)
         : m_id(std::move(id))
-    {
-    }
+    { }
     virtual ~ShellFolder() = default;
     ShellFolder(const ShellFolder &) = delete;
     ShellFolder &operator=(const ShellFolder &) = delete;
@@ -44,6 +46,13 @@ public:
     /// Reads the children of the given types, replacing what was read before. A folder that cannot
     /// be read is left empty, with no message of its own.
     virtual void enumerate(ObjectTypes types) = 0;
+    /// Whether enumerate() is better run on a worker thread: the folder may be big, and reading it
+    /// touches nothing the UI thread uses meanwhile (no icons, no shared caches).
+    virtual bool readsInBackground() const { return false; }
+    /// Asks an enumerate() running on another thread to give up early; the caller then drops the
+    /// incomplete children. Callable from any thread.
+    void requestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
     /// What the user must be told when the last enumerate() gave up on a folder that did not answer
     /// in time (a network or FUSE mount); empty otherwise, also when the folder could not be read.
     virtual QString enumerationError() const { return {}; }
@@ -100,6 +109,7 @@ public:
 
 private:
     ItemIdList m_id;
+    std::atomic<bool> m_stopRequested { false };
 };
 
 } // namespace Shell

@@ -9,38 +9,74 @@ namespace Shell {
 
 namespace {
 
+// 24 bytes an item while sorting, dropped afterwards. Names in one folder often share long
+// beginnings ("IMG_2024..."): the first 8 key bytes, as one number, settle most comparisons
+// without touching the keys themselves.
 struct SortItem
 {
-    QByteArrayView key;
-    qsizetype index;
-    bool folder;
+    quint64 head; // the key's first 8 bytes, big-endian, zero-padded
+    const char *key;
+    quint32 length;
+    quint32 index;
 };
 
-bool keyLess(QByteArrayView a, QByteArrayView b)
+quint64 headOf(QByteArrayView key)
 {
-    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), size_t(std::min<qsizetype>(key.size(), 8)));
+    quint64 head = 0;
+    for (const unsigned char byte : bytes)
+        head = head << 8 | byte;
+    return head;
+}
+
+bool keyLess(const SortItem &a, const SortItem &b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    const int c = std::memcmp(a.key, b.key, std::min(a.length, b.length));
+    if (c != 0)
+        return c < 0;
+    if (a.length != b.length)
+        return a.length < b.length;
+    return a.index < b.index; // equal keys keep the folder's order
 }
 
 } // namespace
 
-std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
+std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
 {
-    const qsizetype n = folder.count();
+    const auto n = quint32(folder.count());
     std::vector<SortItem> items;
-    items.reserve(size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
-        items.push_back(SortItem { folder.sortKey(i), i, folder.attributes(i).testFlag(ItemAttribute::Folder) });
-    std::sort(items.begin(), items.end(), [](const SortItem &a, const SortItem &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        return keyLess(a.key, b.key);
-    });
-    std::vector<qsizetype> order;
-    order.reserve(size_t(n));
+    items.reserve(n);
+    quint32 folders = 0;
+    // Folders first: they go to the front, the others after them, each group then sorted by key.
+    for (quint32 i = 0; i < n; ++i) {
+        if (folder.attributes(i).testFlag(ItemAttribute::Folder)) {
+            const QByteArrayView key = folder.sortKey(i);
+            items.push_back(SortItem { headOf(key), key.data(), quint32(key.size()), i });
+            ++folders;
+        }
+    }
+    for (quint32 i = 0; i < n; ++i) {
+        if (!folder.attributes(i).testFlag(ItemAttribute::Folder)) {
+            const QByteArrayView key = folder.sortKey(i);
+            items.push_back(SortItem { headOf(key), key.data(), quint32(key.size()), i });
+        }
+    }
+    std::sort(items.begin(), items.begin() + folders, keyLess);
+    std::sort(items.begin() + folders, items.end(), keyLess);
+    std::vector<quint32> order;
+    order.reserve(n);
     for (const SortItem &item : items)
         order.push_back(item.index);
     return order;
+}
+
+std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
+{
+    const std::vector<quint32> order = compactOf(folder);
+    return std::vector<qsizetype>(order.begin(), order.end());
 }
 
 } // namespace Shell

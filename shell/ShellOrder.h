@@ -12,8 +12,11 @@ class ShellFolder;
 class ShellOrder
 {
 public:
-    /// The indexes of @p folder's enumerated children in the shell's order.
+    /// The indexes of @p folder's enumerated children in the shell's order. Runs on whichever
+    /// thread owns the folder.
     static std::vector<qsizetype> of(const ShellFolder &folder);
+    /// The same order in 4 bytes an item, as a list keeps it for folders of millions of items.
+    static std::vector<quint32> compactOf(const ShellFolder &folder);
 };
 
 } // namespace Shell

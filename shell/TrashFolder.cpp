@@ -6,6 +6,7 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
+#include "QuantityText.h"
 #include "RawPath.h"
 
 #include <QLocale>
@@ -101,7 +102,7 @@ std::optional<ColumnInfo> TrashFolder::columnDetails(int column) const
     case OriginalLocationColumn:
         return ColumnInfo { QStringLiteral("Исходное расположение"), AlignLeft, 30, true };
     case DeletionDateColumn:
-        return ColumnInfo { QStringLiteral("Дата удаления"), AlignLeft, 16, true };
+        return ColumnInfo { QStringLiteral("Дата удаления"), AlignLeft, 18, true };
     case SizeColumn:
         return ColumnInfo { QStringLiteral("Размер"), AlignRight, 10, true };
     case TypeColumn:
@@ -127,7 +128,7 @@ QString TrashFolder::detailsOf(qsizetype i, int column) const
         struct stat st;
         if (item.folder || ::lstat(Trash::itemPath(item.name).constData(), &st) != 0)
             return {};
-        return QLocale().formattedDataSize(qint64(st.st_size));
+        return QuantityText::dataSize(qint64(st.st_size));
     }
     case TypeColumn:
         if (item.folder)

@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "FileJobThread.h"
 #include "FolderChanges.h"
+#include "QuantityText.h"
 #include "StallGuard.h"
 
 #include <QEventLoop>
@@ -83,22 +84,22 @@ void FileOperationProgress::updateTexts()
     if (progress.bytesTotal > 0) {
         m_bar->setRange(0, 1000);
         m_bar->setValue(int(qMin<qint64>(progress.bytesDone, progress.bytesTotal) * 1000 / progress.bytesTotal));
-        m_bytes->setText(
-            QStringLiteral("%1 из %2").arg(locale.formattedDataSize(progress.bytesDone), locale.formattedDataSize(progress.bytesTotal)));
+        m_bytes->setText(QStringLiteral("%1 из %2")
+                             .arg(Shell::QuantityText::dataSize(progress.bytesDone), Shell::QuantityText::dataSize(progress.bytesTotal)));
     } else if (progress.itemsTotal > 0) {
         m_bar->setRange(0, int(qMin<qint64>(progress.itemsTotal, 1 << 30)));
         m_bar->setValue(int(qMin(progress.itemsDone, progress.itemsTotal)));
-        m_bytes->setText(locale.formattedDataSize(progress.bytesDone));
+        m_bytes->setText(Shell::QuantityText::dataSize(progress.bytesDone));
     } else {
         m_bar->setRange(0, 0);
-        m_bytes->setText(locale.formattedDataSize(progress.bytesDone));
+        m_bytes->setText(Shell::QuantityText::dataSize(progress.bytesDone));
     }
     m_items->setText(progress.itemsTotal >= 0
             ? QStringLiteral("Объектов: %1 из %2").arg(locale.toString(progress.itemsDone), locale.toString(progress.itemsTotal))
             : QStringLiteral("Подсчёт объектов…"));
     const qint64 elapsedMs = qMax<qint64>(m_clock.elapsed(), 1);
     const qint64 perSecond = progress.bytesDone * 1000 / elapsedMs;
-    QString speed = QStringLiteral("Скорость: %1/с").arg(locale.formattedDataSize(perSecond));
+    QString speed = QStringLiteral("Скорость: %1/с").arg(Shell::QuantityText::dataSize(perSecond));
     if (perSecond > 0 && progress.bytesTotal > progress.bytesDone)
         speed += QStringLiteral(", осталось около %1").arg(durationText((progress.bytesTotal - progress.bytesDone) / perSecond + 1));
     m_speed->setText(speed);

@@ -1,16 +1,25 @@
 #include "FolderIconView.h"
 
+#include "FolderItemDelegate.h"
+#include "FolderListModel.h"
+#include "ItemViewAccessibility.h"
+#include "NameWidths.h"
+#include "ShellFolder.h"
+
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <algorithm>
 
 namespace Views {
 
 FolderIconView::FolderIconView(QWidget *parent)
     : QListView(parent)
+    , m_delegate(new FolderItemDelegate(this))
 {
     // One item size for all rows and layout in batches: a folder of 100,000 items lays out in
     // milliseconds instead of a second.
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setLayoutMode(QListView::Batched);
     setBatchSize(2000);
@@ -19,38 +28,56 @@ FolderIconView::FolderIconView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTextElideMode(Qt::ElideRight);
     setStyleCode(0);
+    ItemViewAccessibility::attach(this);
+}
+
+void FolderIconView::setModel(QAbstractItemModel *model)
+{
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QListView::setModel(model);
+    forgetNames();
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FolderIconView::forgetNames);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        forgetNames();
+        if (m_style != 0)
+            scheduleDelayedItemsLayout();
+    });
+}
+
+void FolderIconView::forgetNames()
+{
+    m_widestName = 0;
+    m_measuredRows = 0;
 }
 
 void FolderIconView::setStyleCode(int code)
 {
     m_style = code;
-    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const int large = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
-    const int line = fontMetrics().height();
     switch (code) {
     case 0:
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
-        setIconSize(QSize(large, large));
         setWordWrap(true);
-        setGridSize(QSize(std::max(large * 2 + 12, 76), large + 2 * line + 10));
         setSpacing(0);
         break;
     case 1:
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setWrapping(true);
-        setIconSize(QSize(small, small));
         setWordWrap(false);
-        setGridSize(QSize(small + fontMetrics().horizontalAdvance(QLatin1Char('X')) * 14 + 8, std::max(small, line) + 4));
         setSpacing(0);
         break;
     default:
         setViewMode(QListView::ListMode);
         setFlow(QListView::TopToBottom);
         setWrapping(true);
-        setIconSize(QSize(small, small));
         setWordWrap(false);
         setGridSize(QSize());
         setSpacing(1);
@@ -60,6 +87,101 @@ void FolderIconView::setStyleCode(int code)
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
+    updateItemSize();
+    scheduleDelayedItemsLayout();
+}
+
+int FolderIconView::measureNames(int rows)
+{
+    const QAbstractItemModel *source = model();
+    rows = std::min(rows, source ? source->rowCount(rootIndex()) : 0);
+    if (m_measuredRows >= rows)
+        return m_widestName;
+    NameWidths widths(font());
+    const auto *folderModel = qobject_cast<const FolderListModel *>(source);
+    const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
+    for (int row = m_measuredRows; row < rows; ++row) {
+        const QString name
+            = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
+        m_widestName = std::max(m_widestName, widths.width(name));
+    }
+    m_measuredRows = rows;
+    return m_widestName;
+}
+
+void FolderIconView::measureTheRest()
+{
+    m_restScheduled = false;
+    if (m_style == 0 || !model())
+        return;
+    // In slices, each on its own turn of the event loop: painting never waits for more than one.
+    const int before = m_widestName;
+    const int rows = model()->rowCount(rootIndex());
+    measureNames(m_measuredRows + 8000);
+    if (m_measuredRows < rows) {
+        m_restScheduled = true;
+        QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
+    }
+    if (m_widestName != before) {
+        updateItemSize();
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void FolderIconView::updateItemSize()
+{
+    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int large = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    const int line = fontMetrics().height();
+    const int x = fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    // The delegate keeps this much free on either side of the text (the focus frame's margin).
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cap = 40 * x;
+    switch (m_style) {
+    case 0: {
+        // Names wrap over two lines under the icon and are cut only beyond.
+        const QSize grid(std::max(large * 2 + 12, 14 * x + 2 * textMargin), large + 2 * line + 12);
+        m_delegate->setItemSize(grid - QSize(2, 2));
+        setIconSize(QSize(large, large));
+        setGridSize(grid);
+        break;
+    }
+    case 1: {
+        const QSize item(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 4);
+        m_delegate->setItemSize(item);
+        setIconSize(QSize(small, small));
+        setGridSize(item + QSize(4, 0));
+        break;
+    }
+    default:
+        m_delegate->setItemSize(QSize(small + 4 + 2 * textMargin + std::min(m_widestName, cap) + 2, std::max(small, line) + 2));
+        setIconSize(QSize(small, small));
+        break;
+    }
+}
+
+void FolderIconView::doItemsLayout()
+{
+    // Names are measured for a view that shows them: a screenful and more before the first frame,
+    // and the rest of a big folder right after it, so that its first frame does not wait for them.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (m_style != 0 && isVisible() && m_measuredRows < rows) {
+        measureNames(m_measuredRows + 4000);
+        updateItemSize();
+        if (m_measuredRows < rows && !m_restScheduled) {
+            m_restScheduled = true;
+            QTimer::singleShot(0, this, &FolderIconView::measureTheRest);
+        }
+    }
+    QListView::doItemsLayout();
+}
+
+void FolderIconView::showEvent(QShowEvent *event)
+{
+    // Names are not measured while the view is hidden (another page, or report style).
+    if (m_style != 0 && model() && m_measuredRows < model()->rowCount(rootIndex()))
+        scheduleDelayedItemsLayout();
+    QListView::showEvent(event);
 }
 
 void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const
@@ -71,6 +193,21 @@ void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const
         option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+void FolderIconView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // QListView would report the current item itself, but counts a row of the folder's several
+    // columns as several items (naming a hidden detail cell), and reports it even from the style
+    // not in sight. Only the view the user is in reports, and it names the item.
+    QAbstractItemView::currentChanged(current, previous);
+    ItemViewAccessibility::announceCurrentItem(this);
+}
+
+void FolderIconView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    ItemViewAccessibility::announceSelectedItem(this, selected);
 }
 
 } // namespace Views

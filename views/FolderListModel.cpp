@@ -1,16 +1,18 @@
 #include "FolderListModel.h"
 
+#include "FolderRead.h"
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
 #include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "TrustedLauncher.h"
 #include "UndoStack.h"
 #include "ViewErrors.h"
 
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
-#include <cstring>
 
 namespace Views {
 
@@ -20,58 +22,64 @@ FolderListModel::FolderListModel(QObject *parent)
     m_columns.columns = FolderColumns::fallback(false);
 }
 
-FolderListModel::~FolderListModel() = default;
-
-namespace {
-
-// Folders first, then the shell's name order: keys compare as raw bytes, then by length.
-struct OrderKey
+FolderListModel::~FolderListModel()
 {
-    QByteArrayView key;
-    bool folder;
-};
-
-bool keyLess(QByteArrayView a, QByteArrayView b)
-{
-    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
+    if (m_pending)
+        m_pending->abandon();
 }
 
-} // namespace
+bool FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::ObjectTypes types, bool sorted)
+{
+    if (m_pending) {
+        m_pending->abandon();
+        m_pending.reset();
+    }
+    if (folder && folder->readsInBackground()) {
+        const quint64 serial = ++m_readSerial;
+        std::shared_ptr<FolderRead> pending = FolderRead::start(std::move(folder), types, sorted, this, [this, serial] {
+            if (m_pending && serial == m_readSerial)
+                adoptPending();
+        });
+        m_pending = pending;
+        if (pending->wait(ReadBudget)) {
+            adoptPending();
+            return true;
+        }
+        // Drop the previous items now, not when the new ones come: they no longer stand for the folder.
+        show(nullptr, {});
+        return false;
+    }
+    std::vector<quint32> order;
+    if (folder)
+        order = FolderRead::enumerateInOrder(*folder, types, sorted);
+    show(std::move(folder), std::move(order));
+    Q_EMIT readFinished();
+    return true;
+}
 
-void FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::ObjectTypes types, bool sorted)
+void FolderListModel::waitForRead()
+{
+    if (m_pending)
+        adoptPending();
+}
+
+void FolderListModel::adoptPending()
+{
+    FolderRead::Result result = m_pending->take();
+    m_pending.reset();
+    show(std::move(result.folder), std::move(result.order));
+    Q_EMIT readFinished();
+}
+
+void FolderListModel::show(std::unique_ptr<Shell::ShellFolder> folder, std::vector<quint32> order)
 {
     beginResetModel();
     m_details.clear();
     m_detailsErrorShown = false;
-    m_order.clear();
     // Report style sets the new folder's columns after reading it.
     m_columns = { ColumnSource::NameOnly, FolderColumns::fallback(false) };
     m_folder = std::move(folder);
-    if (m_folder) {
-        m_folder->enumerate(types);
-        const qsizetype count = m_folder->count();
-        m_order.resize(size_t(count));
-        for (qsizetype i = 0; i < count; ++i)
-            m_order[size_t(i)] = i;
-        if (sorted) {
-            std::vector<OrderKey> keys;
-            keys.resize(size_t(count));
-            for (qsizetype i = 0; i < count; ++i)
-                keys[size_t(i)] = { m_folder->sortKey(i), m_folder->attributes(i).testFlag(Shell::ItemAttribute::Folder) };
-            std::sort(m_order.begin(), m_order.end(), [&keys](qsizetype a, qsizetype b) {
-                const OrderKey &ka = keys[size_t(a)];
-                const OrderKey &kb = keys[size_t(b)];
-                if (ka.folder != kb.folder)
-                    return ka.folder;
-                if (keyLess(ka.key, kb.key))
-                    return true;
-                if (keyLess(kb.key, ka.key))
-                    return false;
-                return a < b;
-            });
-        }
-    }
+    m_order = std::move(order);
     endResetModel();
     // A folder that did not answer in time (a network or FUSE mount) is shown empty, and says why.
     if (m_folder && !m_folder->enumerationError().isEmpty())
@@ -98,8 +106,11 @@ void FolderListModel::setColumns(ColumnSet columns)
     m_details.clear();
     m_detailsErrorShown = false;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, newCount - 1);
-    if (newCount > 1 && rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, newCount - 1));
+    // Cells of the columns kept may show other details now; inserted columns are drawn anew anyway
+    // (and after a folder was read there is only the name: a million rows are not walked again).
+    const int kept = std::min(oldCount, newCount);
+    if (kept > 1 && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, kept - 1));
 }
 
 void FolderListModel::setReadOnly(bool readOnly)
@@ -180,6 +191,18 @@ const QStringList &FolderListModel::detailsOf(int row) const
     return *m_details.insert(item, cells);
 }
 
+QString FolderListModel::editName(int row) const
+{
+    // A launcher shows its program's name; renaming it renames its file, under the file's name.
+    const qsizetype item = shellIndex(row);
+    if (m_folder->attributes(item).testFlag(Shell::ItemAttribute::FileSystem)) {
+        const QByteArray element = m_folder->childElement(item);
+        if (Shell::TrustedLauncher::mayBeLauncher(element))
+            return QFile::decodeName(element);
+    }
+    return m_folder->displayName(item);
+}
+
 QVariant FolderListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
@@ -191,7 +214,7 @@ QVariant FolderListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
         if (column == 0)
-            return m_folder->displayName(shellIndex(row));
+            return role == Qt::EditRole ? editName(row) : m_folder->displayName(shellIndex(row));
         if (role == Qt::DisplayRole) {
             const QStringList &cells = detailsOf(row);
             return column < cells.size() ? cells.at(column) : QString();
@@ -260,7 +283,7 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString name = value.toString();
-    if (name == m_folder->displayName(shellIndex(index.row())))
+    if (name == editName(index.row()))
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {
@@ -270,7 +293,7 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
             return false;
         if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
             Shell::UndoStack::instance().recordRename(*from, *to);
-        Q_EMIT itemRenamed(renamed);
+        Q_EMIT itemRenamed(id, renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());
     }

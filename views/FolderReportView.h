@@ -14,6 +14,10 @@ public:
 
     /// Whether an item's name is being edited in place.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 };
 
 } // namespace Views

@@ -210,6 +210,27 @@ QModelIndex FolderTreeModel::indexOf(const Shell::ItemIdList &id)
     return current;
 }
 
+void FolderTreeModel::followRename(const Shell::ItemIdList &from, const Shell::ItemIdList &to)
+{
+    if (!m_top || !from.startsWith(m_rootId) || from.depth() == m_rootId.depth())
+        return;
+    // Only the nodes read so far: a node not read yet is read under the new name anyway.
+    Node *node = m_top.get();
+    for (qsizetype depth = m_rootId.depth(); node && depth < from.depth(); ++depth) {
+        const QByteArray &element = from.elements().at(depth);
+        const auto found
+            = std::find_if(node->children.begin(), node->children.end(), [&](const auto &child) { return child->element == element; });
+        node = found == node->children.end() ? nullptr : found->get();
+    }
+    if (!node)
+        return;
+    node->element = to.last();
+    if (const std::optional<Shell::ItemInfo> info = Shell::Namespace::itemInfo(to))
+        node->name = info->displayName;
+    const QModelIndex index = indexOfNode(node);
+    Q_EMIT dataChanged(index, index);
+}
+
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0)
@@ -316,6 +337,7 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         node->element = renamed.last();
         node->name = name;
         Q_EMIT dataChanged(index, index);
+        Q_EMIT folderRenamed(id, renamed);
         return true;
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());

@@ -37,6 +37,8 @@ public:
     void ensureChildren(const QModelIndex &index);
     /// Drops the children of @p index and reads them again.
     void reread(const QModelIndex &index);
+    /// Updates the node of folder @p from, if one was read, to stand for @p to (renamed elsewhere).
+    void followRename(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
     /// Removes the node @p index (its folder is gone).
     void removeNode(const QModelIndex &index);
     /// The selected node shows its folder's open icon.
@@ -59,6 +61,10 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     /// Renames the node's folder through the shell; a refused name is reported through the error box.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    /// A node's folder was renamed from @p from to @p to.
+    void folderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
 
 private:
     struct Node;

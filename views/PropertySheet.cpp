@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FileErrors.h"
 #include "FileJobThread.h"
+#include "QuantityText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -28,8 +29,10 @@ static QLabel *valueLabel(const QString &text, QWidget *parent)
 
 static QString sizeText(qint64 bytes)
 {
-    const QLocale locale;
-    return QStringLiteral("%1 (%2 байт)").arg(locale.formattedDataSize(bytes), locale.toString(bytes));
+    if (bytes < 1024)
+        return Shell::QuantityText::dataSize(bytes);
+    return QStringLiteral("%1 (%2)").arg(Shell::QuantityText::dataSize(bytes),
+        Shell::QuantityText::count(bytes, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")));
 }
 
 static QString dateText(const QDateTime &time)
@@ -196,13 +199,21 @@ void PropertySheet::countStep()
     if (!m_counting)
         return;
     const bool more = !m_counting->isFinished();
-    const QLocale locale;
+    if (m_sizeJob->error() != 0) {
+        // Not "0 байт": the folder could not be read at all.
+        const QString noAccess = Shell::QuantityText::noAccessToFolder(m_properties.name);
+        if (m_size)
+            m_size->setText(noAccess);
+        if (m_contents)
+            m_contents->setText(noAccess);
+        m_countPoll.stop();
+        return;
+    }
     if (m_size)
         m_size->setText(sizeText(m_sizeJob->bytes()) + (more ? QStringLiteral("…") : QString()));
     if (m_contents)
         m_contents->setText(
-            QStringLiteral("файлов: %1, папок: %2").arg(locale.toString(m_sizeJob->files()), locale.toString(m_sizeJob->folders()))
-            + (more ? QStringLiteral("…") : QString()));
+            Shell::QuantityText::folderContents(m_sizeJob->files(), m_sizeJob->folders()) + (more ? QStringLiteral("…") : QString()));
     if (!more)
         m_countPoll.stop();
 }

@@ -66,6 +66,9 @@ TShellComboBox::TShellComboBox(QWidget *parent)
     setItemDelegate(new Views::ComboIndentDelegate(this));
     // Typed text is not acted on: Enter in the text field changes nothing.
     lineEdit()->installEventFilter(this);
+    // Keys in the open drop-down list come here before the list's own handling: Enter there does
+    // not navigate, only a mouse pick does.
+    view()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TShellComboBox::onActivated);
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
@@ -183,6 +186,7 @@ void TShellComboBox::onActivated(int index)
 {
     if (m_rebuilding || index < 0)
         return;
+    m_rebuiltAroundHighlight = false;
     const Shell::ItemIdList id = itemData(index, FolderIdRole).value<Shell::ItemIdList>();
     rebuild(id);
     if (TShellTreeView *tree = shellTreeView())
@@ -192,8 +196,64 @@ void TShellComboBox::onActivated(int index)
     Q_EMIT folderChosen(id);
 }
 
+void TShellComboBox::rebuildAroundHighlight()
+{
+    if (!view()->isVisible())
+        return;
+    const QModelIndex highlighted = view()->currentIndex();
+    if (!highlighted.isValid())
+        return;
+    const Shell::ItemIdList id = highlighted.data(FolderIdRole).value<Shell::ItemIdList>();
+    const Shell::ItemIdList shown = m_folderId;
+    rebuild(id);
+    // The entries stand around the highlighted folder; the views still show theirs.
+    m_folderId = shown;
+    m_rebuiltAroundHighlight = true;
+    const int row = rowOf(id);
+    if (row >= 0)
+        view()->setCurrentIndex(model()->index(row, modelColumn()));
+}
+
+void TShellComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // Later: a mouse pick closes the list first and is then reported for the entry under the mouse.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuiltAroundHighlight && !view()->isVisible()) {
+                m_rebuiltAroundHighlight = false;
+                rebuild(m_folderId);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool TShellComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // Qt's drop-down list picks the highlighted entry on Enter already at the shortcut check.
+    if (watched == view() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+            event->accept();
+            hidePopup();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // After the list has moved its highlight.
+            if (event->type() == QEvent::KeyPress)
+                QMetaObject::invokeMethod(this, &TShellComboBox::rebuildAroundHighlight, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

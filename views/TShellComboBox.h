@@ -56,6 +56,9 @@ public:
     void followFolder(const Shell::ItemIdList &id);
     /// Opens the drop-down list (reading the entries first if they are still pending).
     void showPopup() override;
+    /// Closes the drop-down list; unless an entry was picked with the mouse, nothing navigates
+    /// and the entries stand for the folder the linked views show again.
+    void hidePopup() override;
 
 Q_SIGNALS:
     /// The user chose another folder (mouse pick, or arrow keys while the list is closed).
@@ -66,6 +69,8 @@ protected:
 
 private:
     void rebuild(const Shell::ItemIdList &current);
+    /// Rebuilds the entries around the folder highlighted in the open drop-down list.
+    void rebuildAroundHighlight();
     void onActivated(int index);
     int rowOf(const Shell::ItemIdList &id) const;
 
@@ -76,6 +81,7 @@ private:
     // Mutable: const accessors read the pending content first.
     mutable Views::DeferredRead m_read;
     bool m_rebuilding = false;
+    bool m_rebuiltAroundHighlight = false;
 
     Views::ViewLink<TShellTreeView> m_treeLink;
     Views::ViewLink<TShellListView> m_listLink;

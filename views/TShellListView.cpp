@@ -4,6 +4,7 @@
 #include "FolderIconView.h"
 #include "FolderListModel.h"
 #include "FolderReportView.h"
+#include "FolderTreeModel.h"
 #include "ItemCommands.h"
 #include "ItemDrops.h"
 #include "Namespace.h"
@@ -51,6 +52,7 @@ TShellListView::TShellListView(QWidget *parent)
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { activateItem(index, false); });
     }
     connect(m_model, &Views::FolderListModel::itemRenamed, this, &TShellListView::onItemRenamed, Qt::QueuedConnection);
+    connect(m_model, &Views::FolderListModel::readFinished, this, &TShellListView::onReadFinished);
     setReadOnly(m_readOnly);
     setHideSelection(m_hideSelection);
     setFocusProxy(m_iconView);
@@ -172,6 +174,10 @@ void TShellListView::applyViewStyle()
         rebuildReportColumns();
         m_stack->setCurrentWidget(m_reportView);
     } else {
+        // The icon styles show names only; the detail columns would count, to a screen reader,
+        // as items of their own.
+        if (m_model->columnCount() > 1)
+            m_model->setColumns({ Views::ColumnSource::NameOnly, Views::FolderColumns::fallback(false) });
         m_iconView->setStyleCode(m_viewStyle);
         m_stack->setCurrentWidget(m_iconView);
     }
@@ -195,18 +201,32 @@ void TShellListView::rebuildReportColumns()
         m_reportView->header()->resizeSection(int(i), columns[i].widthChars * x);
 }
 
-void TShellListView::showFolder(const Shell::ItemIdList &id)
+void TShellListView::showFolder(const Shell::ItemIdList &id, int reselectRow)
 {
     m_read.markDone();
     std::unique_ptr<Shell::ShellFolder> folder = Shell::Namespace::bindToFolder(id);
+    m_folderId = id;
+    m_reselectRow = reselectRow;
     {
         Views::WaitCursor wait;
-        m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted);
+        // A big folder goes on reading in background: the hourglass stays until its items show.
+        if (!m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted) && !m_readingCursor)
+            m_readingCursor = std::make_unique<Views::WaitCursor>();
     }
-    m_folderId = id;
+    Q_EMIT folderChanged(m_folderId);
+}
+
+void TShellListView::onReadFinished()
+{
+    m_readingCursor.reset();
     if (m_viewStyle == vsReport)
         rebuildReportColumns();
-    Q_EMIT folderChanged(m_folderId);
+    if (m_reselectRow >= 0 && m_reselectRow < m_model->rowCount()) {
+        const QModelIndex index = m_model->index(m_reselectRow, 0);
+        itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        itemView()->scrollTo(index);
+    }
+    m_reselectRow = -1;
 }
 
 void TShellListView::changeFolder(const Shell::ItemIdList &id)
@@ -252,12 +272,7 @@ void TShellListView::refresh()
     const QModelIndex selected = selectedIndex();
     const int position = selected.isValid() ? selected.row() : -1;
     itemView()->selectionModel()->clear();
-    showFolder(m_folderId);
-    if (position >= 0 && position < m_model->rowCount()) {
-        const QModelIndex index = m_model->index(position, 0);
-        itemView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        itemView()->scrollTo(index);
-    }
+    showFolder(m_folderId, position);
 }
 
 QModelIndex TShellListView::selectedIndex() const
@@ -273,6 +288,7 @@ QModelIndex TShellListView::selectedIndex() const
 std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 {
     m_read.ensure();
+    m_model->waitForRead();
     const QModelIndex index = selectedIndex();
     if (!index.isValid())
         return std::nullopt;
@@ -282,6 +298,7 @@ std::optional<Shell::ItemIdList> TShellListView::selectedItemId() const
 bool TShellListView::selectItem(const QByteArray &element)
 {
     m_read.ensure();
+    m_model->waitForRead();
     const int row = m_model->rowOfElement(element);
     if (row < 0)
         return false;
@@ -294,6 +311,7 @@ bool TShellListView::selectItem(const QByteArray &element)
 Views::FolderListModel *TShellListView::model() const
 {
     m_read.ensure();
+    m_model->waitForRead();
     return m_model;
 }
 
@@ -398,6 +416,13 @@ void TShellListView::showContextMenu(QContextMenuEvent *event)
 {
     QAbstractItemView *view = itemView();
     view->setFocus(Qt::OtherFocusReason);
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        // As a native list view does: a right press over empty space drops the selection, so the
+        // menu there is the list's own, never the menu of an item elsewhere.
+        const QPoint at = view->viewport()->mapFromGlobal(event->globalPos());
+        if (!view->indexAt(at).isValid())
+            view->selectionModel()->clearSelection();
+    }
     const QModelIndex selected = selectedIndex();
     if (selected.isValid()) {
         const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
@@ -457,13 +482,18 @@ bool TShellListView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TShellListView::onItemRenamed(const Shell::ItemIdList &newId)
+void TShellListView::onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId)
 {
     // The list shows the name the shell now gives the item, in its place in the name order.
     if (newId.parent() != m_folderId)
         return;
     showFolder(m_folderId);
     selectItem(newId.last());
+    // The linked tree's node and the combo box's entry of a renamed folder take the new name.
+    if (TShellTreeView *tree = shellTreeView())
+        tree->treeModel()->followRename(oldId, newId);
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(combo->folderId());
 }
 
 QString TShellListView::shellTreeViewName() const

@@ -20,11 +20,14 @@ namespace Views {
 class FolderListModel;
 class FolderIconView;
 class FolderReportView;
+class WaitCursor;
 } // namespace Views
 
 /// The folder list: the children of one shell folder, in one of four view styles over one model.
 /// Configured entirely by properties so that forms can set it up from their .ui files. It asks the
-/// shell for everything and reads its folder once, when the form that holds it has been built.
+/// shell for everything and reads its folder once, when the form that holds it has been built. A big
+/// folder is read in background: the list shows the hourglass and no items until all of them, in
+/// order, are read; going elsewhere meanwhile drops that read.
 class TShellListView : public QWidget
 {
     Q_OBJECT
@@ -98,6 +101,8 @@ public:
     /// Shows folder @p id without moving the linked views (a linked view moved there).
     void followFolder(const Shell::ItemIdList &id);
 
+    // What the list shows: these wait for a big folder still read in background.
+
     /// The identifier list of the selected item; empty when nothing is selected.
     std::optional<Shell::ItemIdList> selectedItemId() const;
     /// Selects the item @p element of the current folder; returns whether it was found.
@@ -116,7 +121,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showFolder(const Shell::ItemIdList &id);
+    void showFolder(const Shell::ItemIdList &id, int reselectRow = -1);
+    void onReadFinished();
     void changeFolder(const Shell::ItemIdList &id);
     void moveLinkedViews();
     void applyViewStyle();
@@ -127,7 +133,7 @@ private:
     void runItemCommand(int command);
     bool handleDrop(QDropEvent *event, bool drop);
     void showContextMenu(QContextMenuEvent *event);
-    void onItemRenamed(const Shell::ItemIdList &newId);
+    void onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
     QModelIndex selectedIndex() const;
 
     Views::FolderListModel *m_model = nullptr;
@@ -136,6 +142,10 @@ private:
     QStackedLayout *m_stack = nullptr;
     // Mutable: const accessors read the pending content first.
     mutable Views::DeferredRead m_read;
+    // The hourglass while a big folder is read in background.
+    std::unique_ptr<Views::WaitCursor> m_readingCursor;
+    // The row refresh selects again once the folder's items show; -1 for none.
+    int m_reselectRow = -1;
 
     RootFolder m_root = rfDesktop;
     ObjectTypes m_objectTypes = ObjectTypes(otFolders | otNonFolders);

@@ -3,6 +3,7 @@
 #include "FolderTreeModel.h"
 #include "ItemCommands.h"
 #include "ItemDrops.h"
+#include "ItemViewAccessibility.h"
 #include "Namespace.h"
 #include "ShellContextMenu.h"
 #include "TShellComboBox.h"
@@ -13,6 +14,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -37,6 +39,8 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
     setPalette(palette);
     setReadOnly(m_readOnly);
+    Views::ItemViewAccessibility::attach(this);
+    connect(m_model, &Views::FolderTreeModel::folderRenamed, this, &TShellTreeView::onFolderRenamed, Qt::QueuedConnection);
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_read.schedule();
@@ -132,7 +136,11 @@ void TShellTreeView::followFolder(const Shell::ItemIdList &id)
 
 void TShellTreeView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    QTreeView::selectionChanged(selected, deselected);
+    // Following the list must not take a screen reader away from it.
+    if (Views::ItemViewAccessibility::speaks(this))
+        QTreeView::selectionChanged(selected, deselected);
+    else
+        QAbstractItemView::selectionChanged(selected, deselected);
     const QModelIndexList indexes = selectionModel()->selectedIndexes();
     const QModelIndex index = indexes.isEmpty() ? QModelIndex() : indexes.first();
     m_model->setSelectedNode(index);
@@ -142,7 +150,10 @@ void TShellTreeView::selectionChanged(const QItemSelection &selected, const QIte
 
 void TShellTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTreeView::currentChanged(current, previous);
+    if (Views::ItemViewAccessibility::speaks(this))
+        QTreeView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void TShellTreeView::onUserSelection(const QModelIndex &index)
@@ -153,6 +164,26 @@ void TShellTreeView::onUserSelection(const QModelIndex &index)
     if (TShellListView *list = shellListView())
         list->followFolder(id);
     Q_EMIT folderSelected(id);
+}
+
+void TShellTreeView::onFolderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to)
+{
+    // The linked views follow a folder they show (or one inside it) to its new name.
+    const auto renamedPath = [&](const Shell::ItemIdList &shown) {
+        if (!shown.startsWith(from))
+            return shown;
+        QList<QByteArray> elements = to.elements();
+        elements.append(shown.elements().mid(from.depth()));
+        return Shell::ItemIdList(std::move(elements));
+    };
+    if (TShellListView *list = shellListView()) {
+        const Shell::ItemIdList shown = list->folderId();
+        if (shown.startsWith(from))
+            list->followFolder(renamedPath(shown));
+    }
+    // The combo box lists the renamed folder under its new name, wherever it is.
+    if (TShellComboBox *combo = shellComboBox())
+        combo->followFolder(renamedPath(combo->folderId()));
 }
 
 void TShellTreeView::keyPressEvent(QKeyEvent *event)
@@ -232,6 +263,18 @@ void TShellTreeView::runItemCommand(int command)
     default:
         break;
     }
+}
+
+void TShellTreeView::mousePressEvent(QMouseEvent *event)
+{
+    // A right press only gives the tree the focus: the menu that follows is the node's, and the
+    // selection (with the linked views) stays where it is.
+    if (event->button() == Qt::RightButton && !m_rightClickSelect) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
 }
 
 void TShellTreeView::contextMenuEvent(QContextMenuEvent *event)

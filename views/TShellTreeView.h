@@ -76,6 +76,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
@@ -85,6 +86,7 @@ private:
     void onUserSelection(const QModelIndex &index);
     void runItemCommand(int command);
     std::optional<QByteArray> dropFolderAt(const QPoint &pos, QPersistentModelIndex *node) const;
+    void onFolderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
 
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -78,7 +80,26 @@ private Q_SLOTS:
     void styleFollowsTheDesktop_data();
     void styleFollowsTheDesktop();
     void scalesWithTheScreen();
+    void qtTextsAreRussian();
 };
+
+void tst_Application::qtTextsAreRussian()
+{
+    // Qt's own texts, here a text field's context menu, come from its Russian translations.
+    ApplicationUnderTest app;
+    QLineEdit edit(QStringLiteral("текст"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : texts) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(texts.join(u'|')));
+    }
+    QCOMPARE(QLocale().language(), QLocale::Russian);
+}
 
 void tst_Application::versionRecord()
 {

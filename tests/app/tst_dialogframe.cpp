@@ -40,7 +40,8 @@ void tst_DialogFrame::frame_data()
     QTest::newRow("Form8") << (QDialog *)Form8 << "Запуск файлов" << QSize(337, 104) << "Button1" << QRect(256, 72, 75, 25) << cyrillicOk;
     QTest::newRow("Form9") << (QDialog *)Form9 << "Преход назад" << QSize(304, 125) << "Button1" << QRect(224, 96, 75, 25) << "OK";
     QTest::newRow("Form10") << (QDialog *)Form10 << "Info Версии" << QSize(264, 101) << "Button1" << QRect(184, 72, 75, 25) << cyrillicOk;
-    QTest::newRow("Form11") << (QDialog *)Form11 << "Благодарности" << QSize(329, 375) << "Button1" << QRect(248, 344, 75, 25) << cyrillicOk;
+    QTest::newRow("Form11") << (QDialog *)Form11 << "Благодарности" << QSize(329, 375) << "Button1" << QRect(248, 344, 75, 25)
+                            << cyrillicOk;
     QTest::newRow("Form12") << (QDialog *)Form12 << "Чтоб не забыть..." << QSize(424, 257) << "BitBtn1" << QRect(338, 224, 75, 25) << "OK";
 }
 
@@ -69,19 +70,25 @@ void tst_DialogFrame::frame()
     QCOMPARE(button->geometry(), ok);
     QCOMPARE(button->text(), okCaption);
 
-    // Shown modally twice: both times centred, and the OK button closes it.
+    // Shown modally twice: both times centred; Escape leaves it open, the OK button closes it.
     for (int round = 0; round < 2; ++round) {
         QPoint centre;
+        bool openAfterEscape = false;
         QTimer::singleShot(0, dialog, [&] {
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             centre = dialog->frameGeometry().center();
+            QWidget *focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(focused, Qt::Key_Escape);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            openAfterEscape = dialog->isVisible();
             QTest::mouseClick(button, Qt::LeftButton);
         });
         dialog->exec();
+        QVERIFY(openAfterEscape);
         QVERIFY(!dialog->isVisible());
         const QRect screen = dialog->screen()->availableGeometry();
         QVERIFY2(qAbs(centre.x() - screen.center().x()) <= 1 && qAbs(centre.y() - screen.center().y()) <= 1,
-                 qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
+            qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
     }
 }
 

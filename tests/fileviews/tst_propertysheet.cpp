@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Shell;
 using namespace FileTestSupport;
@@ -63,7 +64,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(tabTitles(sheet), (QStringList { "Общие", "Права" }));
         QCOMPARE(labelText(sheet, "nameValue"), QStringLiteral("report.txt"));
-        QVERIFY(labelText(sheet, "sizeValue").contains(QStringLiteral("(5 байт)")));
+        QCOMPARE(labelText(sheet, "sizeValue"), QStringLiteral("5 байт"));
         QCOMPARE(labelText(sheet, "locationValue"), m_home.qpath());
         QVERIFY(!labelText(sheet, "typeValue").isEmpty());
         QVERIFY(sheet->findChild<QCheckBox *>(QStringLiteral("ownerWrite"))->isChecked());
@@ -106,9 +107,22 @@ private slots:
         std::unique_ptr<PropertySheet> sheet(new PropertySheet(*ItemProperties::of(m_homeId.child("tree")), nullptr));
         sheet->show();
         QTRY_VERIFY(!sheet->isCounting());
-        QCOMPARE(labelText(sheet.get(), "contentsValue"), QStringLiteral("файлов: 2, папок: 1"));
-        QVERIFY(labelText(sheet.get(), "sizeValue").contains(QStringLiteral("(7 байт)")));
+        QCOMPARE(labelText(sheet.get(), "contentsValue"), QStringLiteral("2 файла, 1 папка"));
+        QCOMPARE(labelText(sheet.get(), "sizeValue"), QStringLiteral("7 байт"));
         QCOMPARE(labelText(sheet.get(), "typeValue"), QStringLiteral("Папка"));
+    }
+
+    void unreadableFolderSaysSo()
+    {
+        // Gone between reading its properties and counting it: it cannot be read, which is not
+        // "0 байт" in no files.
+        m_home.add("gone/");
+        std::unique_ptr<PropertySheet> sheet(new PropertySheet(*ItemProperties::of(m_homeId.child("gone")), nullptr));
+        QCOMPARE(::rmdir(m_home.path("gone").constData()), 0);
+        sheet->show();
+        QTRY_VERIFY(!sheet->isCounting());
+        QCOMPARE(labelText(sheet.get(), "contentsValue"), QStringLiteral("Нет доступа к папке «gone»"));
+        QCOMPARE(labelText(sheet.get(), "sizeValue"), QStringLiteral("Нет доступа к папке «gone»"));
     }
 
     void closingStopsTheCount()

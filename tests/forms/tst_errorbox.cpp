@@ -47,7 +47,7 @@ void tst_ErrorBox::fullStopRule()
 
 void tst_ErrorBox::boxLook()
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ombrel"));
+    QGuiApplication::setApplicationName(QStringLiteral("Ombrel"));
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;

@@ -1,5 +1,6 @@
 #include "AnimationControl.h"
 #include "FolderListModel.h"
+#include "FormFonts.h"
 #include "LinkLabel.h"
 #include "OmbrelTestMain.h"
 #include "TShellComboBox.h"
@@ -257,7 +258,8 @@ void tst_MainWindow::toolbarButtons()
     QVERIFY(button->autoRaise());
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     QVERIFY(button->text().isEmpty());
-    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // Tab reaches the buttons; a click leaves the focus where it was.
+    QCOMPARE(button->focusPolicy(), Qt::TabFocus);
     QCOMPARE(button->iconSize(), QSize(21, 21));
     QCOMPARE(button->isCheckable(), checkable);
     QCOMPARE(button->isChecked(), down);
@@ -366,8 +368,11 @@ void tst_MainWindow::statusBars()
         QCOMPARE(panels[2]->text(), notebook->tabText(i));
         QVERIFY(panels[0]->text().contains(u("Ombrel")));
         QVERIFY(!panels[1]->text().isEmpty());
-        for (QLabel *panel : panels)
+        // In the desktop's status-bar font, not the notebook's, and whole.
+        for (QLabel *panel : panels) {
+            QCOMPARE(panel->font(), Forms::statusBarFont());
             QVERIFY2(panel->sizeHint().width() <= panel->width(), qPrintable(panel->text()));
+        }
     }
 }
 
@@ -455,8 +460,9 @@ void tst_MainWindow::messagePageDoesNotShowThrough()
     for (const char *name : { "Label17", "Label1", "Label2", "Label3", "Label4", "Label5", "Label18", "Label19", "Label20", "Label21",
              "Label22", "Label23", "Label24", "Label25" })
         page << control(name);
+    // Covered, the page is out of sight altogether (so no screen reader reads it among the files).
     for (QWidget *w : std::as_const(page))
-        QVERIFY(w->isVisible());
+        QVERIFY(!w->isVisible());
     // The indicator plays on; its corner is left out of the comparison.
     const QRect indicator = control("Animate1")->geometry();
     const auto shot = [&] {
@@ -464,17 +470,17 @@ void tst_MainWindow::messagePageDoesNotShowThrough()
         QPainter(&image).fillRect(indicator, Qt::black);
         return image;
     };
-    const QImage withPage = shot();
-    for (QWidget *w : std::as_const(page))
-        w->hide();
-    const QImage withoutPage = shot();
-    for (QWidget *w : std::as_const(page))
-        w->show();
-    QCOMPARE(withPage, withoutPage);
+    const QImage covered = shot();
 
-    // And it does show once the working area is hidden.
+    // It shows once the working area is hidden, and goes again when it comes back.
     Form1->N5Click();
-    QVERIFY(shot() != withoutPage);
+    for (QWidget *w : std::as_const(page))
+        QVERIFY(w->isVisible());
+    QVERIFY(shot() != covered);
+    Form1->N6Click();
+    for (QWidget *w : std::as_const(page))
+        QVERIFY(!w->isVisible());
+    QCOMPARE(shot(), covered);
 }
 
 void tst_MainWindow::indicator()

@@ -30,11 +30,11 @@ awk '$NF !~ /\/$/ { print "  " $3 "\t" $NF }' "$out/contents"
 dpkg-deb -f "$deb" Package Version Architecture Installed-Size Depends Recommends
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 # Every library the packaged program links must come with a package it depends on, and the SVG
-# icon engine, which Qt loads as a plugin, too.
+# icon engine, which Qt loads as a plugin, and Qt's Russian translations, too.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/ombrel >"$out/ombrel"
 depends=$(dpkg-deb -f "$deb" Depends)
 needed=$(readelf -d "$out/ombrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-packages=libqt6svg6
+packages='libqt6svg6 qt6-translations-l10n'
 for soname in $needed; do
     # awk reads to the end: an early exit would kill ldconfig with SIGPIPE, which pipefail reports.
     path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ && !found { print $NF; found = 1 }')

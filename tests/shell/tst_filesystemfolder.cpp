@@ -290,14 +290,15 @@ private slots:
         const qsizetype folder = indexOf(listing, "folder");
         const QFileInfo info(tree.qpath("notes.txt"));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::NameColumn), QStringLiteral("notes.txt"));
-        QCOMPARE(listing.detailsEx(notes, FileSystemFolder::SizeColumn), QLocale().formattedDataSize(3000));
-        QCOMPARE(listing.detailsEx(notes, FileSystemFolder::TypeColumn), QMimeDatabase().mimeTypeForName("text/plain").comment());
+        QCOMPARE(listing.detailsEx(notes, FileSystemFolder::SizeColumn), QStringLiteral("2,9 КБ"));
+        QCOMPARE(
+            listing.detailsEx(notes, FileSystemFolder::TypeColumn), IconProvider::typeName(QMimeDatabase().mimeTypeForName("text/plain")));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::ModifiedColumn), QLocale().toString(info.lastModified(), QLocale::ShortFormat));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::PermissionsColumn), QStringLiteral("-rw-r-----"));
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::OwnerColumn), info.owner());
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::GroupColumn), info.group());
         QCOMPARE(listing.detailsEx(folder, FileSystemFolder::SizeColumn), QString());
-        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn), QMimeDatabase().mimeTypeForName("inode/directory").comment());
+        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn), IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")));
         QVERIFY(listing.detailsEx(folder, FileSystemFolder::PermissionsColumn).startsWith(QLatin1Char('d')));
         QCOMPARE(listing.detailsEx(notes, 42), QString());
 
@@ -315,6 +316,33 @@ private slots:
         QCOMPARE(error, ENOENT);
     }
 
+    void typeNamesAreRussian()
+    {
+        // The shared MIME database has no Russian description for every type.
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-desktop")), QStringLiteral("Файл DESKTOP"));
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/octet-stream")).left(4), QStringLiteral("Файл"));
+        QVERIFY(IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")).contains(QStringLiteral("апка")));
+    }
+
+    void trustedLaunchersShowTheirNameAndIcon()
+    {
+        // An executable desktop entry is a launcher: its Russian name and its icon. Without the
+        // mark it stays a document under its file name.
+        const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Text Editor\nName[ru]=Текстовый редактор\nExec=true\n"
+                                 "Icon=accessories-text-editor\n";
+        TempTree tree({ "trusted.desktop=" + entry, "untrusted.desktop=" + entry, "broken.desktop=[Desktop Entry]\n" });
+        QCOMPARE(::chmod(tree.path("trusted.desktop").constData(), 0755), 0);
+        QCOMPARE(::chmod(tree.path("broken.desktop").constData(), 0755), 0);
+        FileSystemFolder listing({}, tree.path());
+        listing.enumerate(AllTypes);
+        const qsizetype trusted = indexOf(listing, "trusted.desktop");
+        QCOMPARE(listing.displayName(trusted), QStringLiteral("Текстовый редактор"));
+        QVERIFY(!listing.icon(trusted).isNull());
+        QVERIFY(listing.icon(trusted).cacheKey() != listing.icon(indexOf(listing, "untrusted.desktop")).cacheKey());
+        QCOMPARE(listing.displayName(indexOf(listing, "untrusted.desktop")), QStringLiteral("untrusted.desktop"));
+        QCOMPARE(listing.displayName(indexOf(listing, "broken.desktop")), QStringLiteral("broken.desktop"));
+    }
+
     void typesAndIconsComeFromTheName()
     {
         // Content that says PNG under a name that says text: the name wins, the content is never read.
@@ -322,9 +350,9 @@ private slots:
         FileSystemFolder listing({}, tree.path());
         listing.enumerate(AllTypes);
         QCOMPARE(listing.detailsEx(indexOf(listing, "picture.txt"), FileSystemFolder::TypeColumn),
-            QMimeDatabase().mimeTypeForName("text/plain").comment());
+            IconProvider::typeName(QMimeDatabase().mimeTypeForName("text/plain")));
         QCOMPARE(listing.detailsEx(indexOf(listing, "archive.tar.gz"), FileSystemFolder::TypeColumn),
-            QMimeDatabase().mimeTypeForName("application/x-compressed-tar").comment());
+            IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-compressed-tar")));
         QCOMPARE(IconProvider::mimeTypeForFileName("Makefile").name(), QStringLiteral("text/x-makefile"));
         QCOMPARE(IconProvider::mimeTypeForFileName("noextension").name(), QStringLiteral("application/octet-stream"));
         // The theme is set up, so a text file gets the theme's icon, not the shipped fallback.

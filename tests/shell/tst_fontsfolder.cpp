@@ -1,5 +1,6 @@
 #include "FontsFolder.h"
 #include "IconProvider.h"
+#include "QuantityText.h"
 #include "TempTree.h"
 
 #include <QFile>
@@ -163,7 +164,7 @@ void TestFontsFolder::columnsComeThroughTheOlderInterface()
     QCOMPARE(columns->detailsOf(dejaVu, 1), QString::fromLocal8Bit(m_dejaVu));
     const qint64 size = sizeOf(m_dejaVu);
     QVERIFY(size > 100000);
-    QCOMPARE(columns->detailsOf(dejaVu, 2), QLocale().formattedDataSize(size));
+    QCOMPARE(columns->detailsOf(dejaVu, 2), Shell::QuantityText::dataSize(size));
     QCOMPARE(columns->detailsOf(dejaVu, 3), QLocale().toString(QDateTime::fromSecsSinceEpoch(1700000000), QLocale::ShortFormat));
     QCOMPARE(columns->detailsOf(dejaVu, 4), QString());
     QCOMPARE(columns->detailsOf(-1, 1), QString());

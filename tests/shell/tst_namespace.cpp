@@ -209,6 +209,28 @@ private slots:
         QCOMPARE(Base::MountInfo::isRemoteType(fsType), remote);
     }
 
+    void desktopHelperMountsAreNoVolumes_data()
+    {
+        QTest::addColumn<QByteArray>("fsType");
+        QTest::addColumn<QByteArray>("mountPoint");
+        QTest::addColumn<bool>("helper");
+        const QByteArray runtime = "/home/user/.run";
+        QTest::newRow("gvfs fuse") << QByteArray("fuse.gvfsd-fuse") << runtime + "/gvfs" << true;
+        QTest::newRow("gvfs fuse elsewhere") << QByteArray("fuse.gvfsd-fuse") << QByteArray("/home/user/gvfs") << true;
+        QTest::newRow("document portal") << QByteArray("fuse.portal") << runtime + "/doc" << true;
+        QTest::newRow("anything in the runtime's gvfs") << QByteArray("fuse") << runtime + "/gvfs/sftp" << true;
+        QTest::newRow("sshfs in the home") << QByteArray("fuse.sshfs") << QByteArray("/home/user/remote") << false;
+        QTest::newRow("usb stick") << QByteArray("vfat") << QByteArray("/media/user/STICK") << false;
+        QTest::newRow("a folder named gvfs") << QByteArray("ext4") << QByteArray("/home/user/gvfs") << false;
+    }
+    void desktopHelperMountsAreNoVolumes()
+    {
+        QFETCH(QByteArray, fsType);
+        QFETCH(QByteArray, mountPoint);
+        QFETCH(bool, helper);
+        QCOMPARE(MountTable::isDesktopHelper(fsType, mountPoint, "/home/user/.run"), helper);
+    }
+
     void mountsArePickedByWholeComponents()
     {
         const auto mount = [](const char *point, const char *type) {

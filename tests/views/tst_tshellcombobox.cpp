@@ -143,17 +143,40 @@ private Q_SLOTS:
         QCOMPARE(m_combo->currentText(), QStringLiteral("tree"));
     }
 
-    void highlightWhileOpenDoesNotNavigate()
+    void closingTheOpenListDoesNotNavigate_data()
     {
+        QTest::addColumn<int>("closingKey");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void closingTheOpenListDoesNotNavigate()
+    {
+        // Moving the highlight in the open list only rebuilds the entries; closing the list with a
+        // key, Enter included, navigates nowhere.
+        QFETCH(int, closingKey);
+        const int tree = m_combo->findText(QStringLiteral("tree"));
+        QVERIFY(tree > 0);
+        m_combo->setFocus();
         m_combo->showPopup();
         QAbstractItemView *popup = m_combo->view();
         QTRY_VERIFY(popup->isVisible());
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
+        while (popup->currentIndex().data().toString() != QStringLiteral("tree")) {
+            const int before = popup->currentIndex().row();
+            QTest::keyClick(popup, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QVERIFY(popup->currentIndex().row() > before);
+            QVERIFY(popup->isVisible());
+        }
         QVERIFY(m_list->folderId().isDesktop());
-        m_combo->hidePopup();
+        QTest::keyClick(popup, Qt::Key(closingKey));
+        QTRY_VERIFY(!popup->isVisible());
+        QCoreApplication::processEvents();
         QVERIFY(m_list->folderId().isDesktop());
         QVERIFY(m_tree->selectedFolder()->isDesktop());
+        QVERIFY(m_combo->folderId().isDesktop());
+        QCOMPARE(m_combo->currentText(), m_combo->itemText(0));
     }
 
     void typedTextIsNotActedOn()

@@ -13,8 +13,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Shell::ItemIdList;
@@ -51,6 +55,65 @@ QString selectedName(TShellListView &list)
     const std::optional<ItemIdList> id = list.selectedItemId();
     return id ? QString::fromUtf8(id->last()) : QString();
 }
+
+// Keeps every thread of the global pool busy until destroyed, so that a read started meanwhile
+// waits for its worker.
+class PoolHold
+{
+public:
+    PoolHold()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~PoolHold() { m_release.release(m_threads); }
+
+private:
+    int m_threads;
+    QSemaphore m_started;
+    QSemaphore m_release;
+};
+
+// A folder whose reading never ends until it is asked to stop: a read abandoned mid-way.
+class EndlessFolder : public Shell::ShellFolder
+{
+public:
+    struct State
+    {
+        QSemaphore started;
+        std::atomic<bool> stopped { false };
+    };
+    explicit EndlessFolder(std::shared_ptr<State> state)
+        : ShellFolder(ItemIdList())
+        , m_state(std::move(state))
+    { }
+    bool readsInBackground() const override { return true; }
+    void enumerate(Shell::ObjectTypes) override
+    {
+        m_state->started.release();
+        while (!stopRequested())
+            QThread::msleep(1);
+        m_state->stopped = true;
+    }
+    qsizetype count() const override { return 0; }
+    QByteArray childElement(qsizetype) const override { return {}; }
+    QString displayName(qsizetype) const override { return {}; }
+    Shell::ItemAttributes attributes(qsizetype) const override { return {}; }
+    bool hasSubfolders(qsizetype) const override { return false; }
+    QByteArrayView sortKey(qsizetype) const override { return {}; }
+    QIcon icon(qsizetype) const override { return {}; }
+    std::unique_ptr<Shell::ShellFolder> bindToChild(const QByteArray &) const override { return nullptr; }
+    std::optional<Shell::ItemInfo> childInfo(const QByteArray &) const override { return std::nullopt; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace
 
@@ -180,6 +243,84 @@ private Q_SLOTS:
         // An unknown code changes nothing.
         m_list->setViewStyle(7);
         QCOMPARE(m_list->viewStyle(), style);
+    }
+
+    void namesWhole_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("large icons") << 0;
+        QTest::newRow("small icons") << 1;
+        QTest::newRow("list") << 2;
+    }
+
+    void namesWhole()
+    {
+        // A long name among short ones, and a short name last (the item a view measures when all
+        // items have one size): every short name has room for its text beside or under its icon.
+        QFETCH(int, style);
+        m_home.add("Desktop/names/");
+        m_home.add("Desktop/names/Documents/");
+        m_home.add("Desktop/names/Очень длинное имя документа, которое никуда не помещается.txt");
+        m_home.add("Desktop/names/я.txt");
+        showAt(deskId({ "names" }));
+        m_list->setViewStyle(style);
+        auto *view = qobject_cast<QListView *>(m_list->itemView());
+        QVERIFY(view);
+        QCOMPARE(rowNames(*m_list).last(), QStringLiteral("я.txt"));
+        QCoreApplication::processEvents();
+        view->doItemsLayout();
+        const int icon = view->iconSize().width();
+        for (const QString &name : { QStringLiteral("Documents"), QStringLiteral("я.txt") }) {
+            const QModelIndex index = rowNamed(*m_list, name);
+            const QRect rect = view->visualRect(index);
+            const int text = view->fontMetrics().horizontalAdvance(name);
+            const int needed = style == 0 ? text : icon + text;
+            QVERIFY2(rect.width() >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(rect.width()).arg(needed)));
+        }
+        // The long name is cut to a sane width at most; its whole text is its tool tip.
+        const QModelIndex longName = rowNamed(*m_list, QStringLiteral("Очень длинное имя документа, которое никуда не помещается.txt"));
+        QVERIFY(view->visualRect(longName).width() <= 50 * view->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
+    }
+
+    void launcherShowsItsNameAndIsRenamedByItsFileName()
+    {
+        m_home.add("Desktop/apps/");
+        m_home.add("Desktop/apps/editor.desktop=[Desktop Entry]\nType=Application\nName=Editor\nName[ru]=Редактор\nExec=true\n");
+        QCOMPARE(::chmod(m_home.path("Desktop/apps/editor.desktop").constData(), 0755), 0);
+        showAt(deskId({ "apps" }));
+        const QModelIndex launcher = m_list->model()->index(0, 0);
+        QCOMPARE(launcher.data().toString(), QStringLiteral("Редактор"));
+        QCOMPARE(launcher.data(Qt::EditRole).toString(), QStringLiteral("editor.desktop"));
+    }
+
+    void reportColumnsShowHeadersAndDatesWhole()
+    {
+        showAt(deskId({ "work" }));
+        m_list->setViewStyle(3);
+        auto *tree = qobject_cast<QTreeView *>(m_list->itemView());
+        QVERIFY(tree);
+        QHeaderView *header = tree->header();
+        const auto headersWhole = [&] {
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int section = 0; section < header->count(); ++section) {
+                const QString title = m_list->model()->headerData(section, Qt::Horizontal).toString();
+                QVERIFY2(header->fontMetrics().horizontalAdvance(title) + 2 * margin <= header->sectionSize(section), qPrintable(title));
+            }
+        };
+        headersWhole();
+        // The modification column holds the date and the time, whole.
+        const QModelIndex file = rowNamed(*m_list, QStringLiteral("file2.txt"));
+        const int modified = 3;
+        QCOMPARE(m_list->model()->headerData(modified, Qt::Horizontal).toString(), QStringLiteral("Изменён"));
+        const QString when = file.siblingAtColumn(modified).data().toString();
+        QVERIFY2(when.contains(QLatin1Char(':')), qPrintable(when));
+        const int textMargin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        QVERIFY2(tree->fontMetrics().horizontalAdvance(when) + 2 * textMargin <= header->sectionSize(modified), qPrintable(when));
+        // The computer folder's headers, too.
+        showAt(ItemIdList({ Shell::ItemElements::element(Shell::ItemElements::Computer) }));
+        m_list->setViewStyle(3);
+        headersWhole();
     }
 
     void reportColumnsRebuiltWithWidthsInX()
@@ -345,6 +486,79 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    void bigFolderShowsWholeAndNavigatingAwayDropsItsRead()
+    {
+        // Thousands of entries: big enough to be read and sorted on a worker.
+        constexpr int Files = 6000;
+        m_home.add("Desktop/big/");
+        m_home.add("Desktop/big/sub/");
+        for (int i = 0; i < Files; ++i)
+            QVERIFY(QFile(m_home.qpath("Desktop/big/f" + QByteArray::number(i))).open(QIODevice::WriteOnly));
+        showAt(deskId({ "work" }));
+        Views::FolderListModel *model = m_list->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(model, &Views::FolderListModel::readFinished);
+
+        // While the worker has not finished, the list is empty under the hourglass; then it shows
+        // every item at once, folders first and in name order.
+        auto hold = std::make_unique<PoolHold>();
+        m_list->navigateTo(deskId({ "big" }));
+        QCOMPARE(m_list->folderId(), deskId({ "big" }));
+        QCOMPARE(m_list->itemView()->model()->rowCount(), 0);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        hold.reset();
+        QVERIFY(finished.wait());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(model->rowCount(), Files + 1);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("sub"));
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("f0"));
+        QCOMPARE(model->index(3, 0).data().toString(), QStringLiteral("f2"));
+        QCOMPARE(model->index(Files, 0).data().toString(), QStringLiteral("f%1").arg(Files - 1));
+
+        // Going elsewhere before it is done: the list shows the new folder only, now and after the
+        // abandoned worker has run and anything it posted has been delivered.
+        finished.clear();
+        hold = std::make_unique<PoolHold>();
+        m_list->refresh();
+        QCOMPARE(m_list->itemView()->model()->rowCount(), 0);
+        QTest::keyClick(m_list->itemView(), Qt::Key_Backspace);
+        QVERIFY(m_list->folderId().isDesktop());
+        const QStringList desktop = rowNames(*m_list);
+        QVERIFY(desktop.contains(QStringLiteral("work")));
+        QVERIFY(desktop.contains(QStringLiteral("big")));
+        hold.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(m_list->folderId().isDesktop());
+        QCOMPARE(rowNames(*m_list), desktop);
+        QCOMPARE(finished.size(), 1); // the desktop's read only
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(QDir(m_home.qpath("Desktop/big")).removeRecursively());
+    }
+
+    void abandonedReadStopsMidwayAndIsDropped()
+    {
+        Views::FolderListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(&model, &Views::FolderListModel::readFinished);
+        auto state = std::make_shared<EndlessFolder::State>();
+        QVERIFY(!model.read(
+            std::make_unique<EndlessFolder>(state), Shell::ObjectTypes(Shell::ObjectType::Folders | Shell::ObjectType::NonFolders), true));
+        QVERIFY(state->started.tryAcquire(1, 10000)); // the worker is reading
+        QVERIFY(model.isReading());
+        QCOMPARE(model.rowCount(), 0);
+        // The user goes elsewhere: the worker stops reading, and nothing it read ever shows.
+        QVERIFY(model.read(nullptr, {}, true));
+        QVERIFY(!model.isReading());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(state->stopped);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.folder());
+    }
+
     void typeAheadIgnoresCaseOfAllLetters_data()
     {
         QTest::addColumn<QString>("typed");
@@ -419,6 +633,26 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->isVisible());
         QCOMPARE(m_list->folderId(), deskId({ "work" }));
         sheet->close();
+    }
+
+    void popupMenuOverEmptySpaceDropsTheSelection()
+    {
+        // A right click where no item is shows the list's own menu, with a selection elsewhere
+        // dropped, never the selected item's menu (with its "Удалить").
+        QMenu *menu = new QMenu(m_window.get());
+        menu->setObjectName(QStringLiteral("PopupMenu1"));
+        menu->addAction(QStringLiteral("Обновить"));
+        m_list->setPopupMenuName(QStringLiteral("PopupMenu1"));
+        showAt(deskId({ "work" }));
+        QVERIFY(m_list->selectItem("file2.txt"));
+        QAbstractItemView *view = m_list->itemView();
+        const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+        QVERIFY(!view->indexAt(empty).isValid());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, empty, view->viewport()->mapToGlobal(empty));
+        QApplication::sendEvent(view->viewport(), &event);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!m_list->selectedItemId());
+        menu->close();
     }
 
     void popupMenuWhenNothingSelected_data()

@@ -167,6 +167,75 @@ private Q_SLOTS:
         QCOMPARE(m_combo->currentText(), QStringLiteral("tree"));
     }
 
+    void rightClickLeavesTheSelection()
+    {
+        // The menu is the clicked node's; the selection, the list and the combo box stay.
+        m_list->navigateTo(deskId({ "tree" }));
+        m_tree->expand(nodeOf(deskId({ "tree" })));
+        const QModelIndex branch = nodeOf(deskId({ "tree", "branch" }));
+        m_tree->scrollTo(branch);
+        QTRY_VERIFY(m_tree->visualRect(branch).isValid());
+        QTimer closer;
+        int menusShown = 0;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                ++menusShown;
+                menu->close();
+            }
+        });
+        closer.start(20);
+        const QPoint at = m_tree->visualRect(branch).center();
+        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(m_tree->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_tree->viewport(), &event);
+        QVERIFY(menusShown >= 1);
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree" }));
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree" }));
+    }
+
+    void renamingTheShownFolderMovesTheLinkedViews()
+    {
+        // The folder the three views show is renamed in the tree: all follow it to its new name.
+        m_home.add("Desktop/tree/branch/file.txt");
+        const QModelIndex tree = nodeOf(deskId({ "tree" }));
+        m_tree->expand(tree);
+        const QModelIndex branch = nodeOf(deskId({ "tree", "branch" }));
+        m_tree->scrollTo(branch);
+        QTRY_VERIFY(m_tree->visualRect(branch).isValid());
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, m_tree->visualRect(branch).center());
+        QCOMPARE(m_list->folderId(), deskId({ "tree", "branch" }));
+        m_tree->setFocus();
+        QTest::keyClick(m_tree, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("ветвь"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_list->folderId(), deskId({ "tree", "ветвь" }));
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree", "ветвь" }));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree", "ветвь" }));
+        QCOMPARE(m_combo->currentText(), QStringLiteral("ветвь"));
+        m_list->refresh();
+        QVERIFY(m_list->selectItem("file.txt"));
+        QVERIFY(::rename(m_home.path("Desktop/tree/ветвь").constData(), m_home.path("Desktop/tree/branch").constData()) == 0);
+        QVERIFY(::unlink(m_home.path("Desktop/tree/branch/file.txt").constData()) == 0);
+    }
+
+    void renamingTheShownFolderInTheListMovesTheViews()
+    {
+        // The list shows a folder; its parent's list renames that folder ... seen from the list:
+        // the list shows "tree/branch", and the folder is renamed through its node in the tree
+        // while the tree's selection is on its parent.
+        m_list->navigateTo(deskId({ "tree", "branch" }));
+        QCOMPARE(*m_tree->selectedFolder(), deskId({ "tree", "branch" }));
+        const QModelIndex branch = nodeOf(deskId({ "tree", "branch" }));
+        QVERIFY(m_tree->treeModel()->setData(branch, QStringLiteral("сук"), Qt::EditRole));
+        QTRY_COMPARE(m_list->folderId(), deskId({ "tree", "сук" }));
+        QCOMPARE(m_combo->folderId(), deskId({ "tree", "сук" }));
+        QVERIFY(::rename(m_home.path("Desktop/tree/сук").constData(), m_home.path("Desktop/tree/branch").constData()) == 0);
+    }
+
     void listNavigationMovesTreeAndCombo()
     {
         m_list->navigateTo(deskId({ "tree" }));

@@ -6,8 +6,16 @@
 // Usage: ombrel-screenshots OUT_DIR
 #include "Application.h"
 #include "Unit10.h"
+#include "Unit11.h"
+#include "Unit12.h"
 #include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +25,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -36,7 +45,16 @@ void settle(int milliseconds = 1500)
 void save(QWidget *window, const QString &name)
 {
     const QString path = QDir(outDir).filePath(name);
-    if (window->grab().save(path)) {
+    // On an X server, a window as the screen shows it, with the window manager's frame and caption;
+    // offscreen, the window as it draws itself.
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window->isWindow()) {
+        const QRect frame = window->frameGeometry();
+        shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull())
+        shot = window->grab();
+    if (shot.save(path)) {
         std::printf("%s\n", qPrintable(path));
     } else {
         std::fprintf(stderr, "ombrel-screenshots: could not save %s\n", qPrintable(path));
@@ -131,6 +149,24 @@ int main(int argc, char *argv[])
     settle();
     save(Form1, QStringLiteral("main-large-icons.png"));
 
+    // Every view style on every page of the notebook.
+    if (auto *notebook = Form1->findChild<QTabWidget *>(QStringLiteral("TabbedNotebook1"))) {
+        const char *styles[][2]
+            = { { "btnLargeIcons", "large-icons" }, { "btnSmallIcons", "small-icons" }, { "btnList", "list" }, { "btnReport", "report" } };
+        for (int page = 0; page < notebook->count(); ++page) {
+            notebook->setCurrentIndex(page);
+            for (const auto &style : styles) {
+                if (!click(style[0]))
+                    continue;
+                settle(700);
+                save(Form1, QStringLiteral("page%1-%2.png").arg(page + 1).arg(QLatin1String(style[1])));
+            }
+        }
+        notebook->setCurrentIndex(0);
+        click("btnLargeIcons");
+        settle(500);
+    }
+
     if (click("btnReport")) {
         settle();
         save(Form1, QStringLiteral("main-report.png"));
@@ -148,5 +184,13 @@ int main(int argc, char *argv[])
 
     saveDialog("Info1", Form10, QStringLiteral("dialog-version.png"));
     saveDialog("N13", Form6, QStringLiteral("dialog-browse.png"));
+    saveDialog("N3", Form3, QStringLiteral("dialog-whats-new.png"));
+    saveDialog("N12", Form4, QStringLiteral("dialog-feedback.png"));
+    saveDialog("N14", Form5, QStringLiteral("dialog-authorship.png"));
+    saveDialog("N15", Form7, QStringLiteral("dialog-what-is-where.png"));
+    saveDialog("N9", Form8, QStringLiteral("dialog-running-files.png"));
+    saveDialog("N11", Form9, QStringLiteral("dialog-going-back.png"));
+    saveDialog("N17", Form11, QStringLiteral("dialog-thanks.png"));
+    saveDialog("N25", Form12, QStringLiteral("dialog-notes.png"));
     return failures == 0 ? 0 : 1;
 }
