@@ -15,6 +15,7 @@
 #include "TrashItemJob.h"
 #include "TrashJob.h"
 #include "TreeRemoval.h"
+#include "UndoStack.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -141,6 +142,10 @@ void ContextMenuModel::build()
     }
     m_entries.append(separator());
     m_entries.append(action(QStringLiteral("properties"), QStringLiteral("Свойства"), QStringLiteral("document-properties")));
+    if (UndoStack::instance().canUndo()) {
+        m_entries.append(separator());
+        m_entries.append(action(QStringLiteral("undo"), UndoStack::instance().undoText(), QStringLiteral("edit-undo")));
+    }
 }
 
 QList<MenuEntry> ContextMenuModel::openWithEntries() const
@@ -230,14 +235,21 @@ bool ContextMenuModel::openWith(const QByteArray &desktopId) const
 
 MenuInvocation ContextMenuModel::paste() const
 {
+    if (!m_path)
+        return {};
+    return pasteInto(*m_path);
+}
+
+MenuInvocation ContextMenuModel::pasteInto(const QByteArray &folder)
+{
     MenuInvocation invocation;
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const FileClipboard::Contents contents = FileClipboard::contents(clipboard ? clipboard->mimeData() : nullptr);
-    if (!m_path || contents.paths.isEmpty())
+    if (contents.paths.isEmpty())
         return invocation;
     invocation.outcome = MenuOutcome::Pasted;
     invocation.clearsClipboard = contents.cut;
-    invocation.job = std::make_unique<PasteJob>(contents.cut ? PasteJob::Mode::Move : PasteJob::Mode::Copy, contents.paths, *m_path);
+    invocation.job = std::make_unique<PasteJob>(contents.cut ? PasteJob::Mode::Move : PasteJob::Mode::Copy, contents.paths, folder);
     return invocation;
 }
 

@@ -81,6 +81,8 @@ public:
     static ItemKind kindOf(const ItemIdList &id, const ItemInfo &info);
     /// Whether the clipboard holds files to paste.
     static bool clipboardHasFiles();
+    /// Pastes the clipboard's files into folder @p folder (a raw path): a job, or nothing to do.
+    static MenuInvocation pasteInto(const QByteArray &folder);
 
 private:
     void build();

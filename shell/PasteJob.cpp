@@ -39,14 +39,20 @@ PasteJob::PasteJob(Mode mode, const QList<QByteArray> &sources, const QByteArray
 }
 
 PasteJob::PasteJob(Mode mode, const ExactTarget &item)
+    : PasteJob(mode, QList<ExactTarget> { item })
+{ }
+
+PasteJob::PasteJob(Mode mode, const QList<ExactTarget> &items)
     : m_mode(mode)
     , m_clash(Clash::Fail)
 {
-    Transfer transfer;
-    transfer.source = item.source;
-    transfer.targetFolder = RawPath::directory(item.target);
-    transfer.wantedName = RawPath::fileName(item.target);
-    m_transfers.push_back(std::move(transfer));
+    for (const ExactTarget &item : items) {
+        Transfer transfer;
+        transfer.source = item.source;
+        transfer.targetFolder = RawPath::directory(item.target);
+        transfer.wantedName = RawPath::fileName(item.target);
+        m_transfers.push_back(std::move(transfer));
+    }
 }
 
 PasteJob::~PasteJob()
@@ -328,6 +334,7 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
         const int error = SafeRename::moveNoReplace(from, target);
         if (error == 0) {
             m_createdPaths.append(target);
+            m_placements.append({ transfer.source, target });
             return true;
         }
         if (error == EEXIST)

@@ -40,11 +40,18 @@ public:
     /// Moves or copies @p item to its exact target path (restoring from the trash): fails when
     /// the target exists.
     PasteJob(Mode mode, const ExactTarget &item);
+    /// Items to go to their exact target paths (undoing a move or redoing a copy): each fails when
+    /// its target exists.
+    PasteJob(Mode mode, const QList<ExactTarget> &items);
     ~PasteJob() override;
 
     QString title() const override;
     QList<QByteArray> involvedPaths() const override;
     QList<QByteArray> changedFolders() const override;
+
+    Mode mode() const { return m_mode; }
+    /// The items put in place so far, each with the path it came from, in the order they landed.
+    const QList<ExactTarget> &placements() const { return m_placements; }
 
 protected:
     bool work() override;
@@ -96,6 +103,7 @@ private:
     struct stat m_opened
     { }; // the source file as it was when opened
     QByteArray m_buffer;
+    QList<ExactTarget> m_placements;
 };
 
 } // namespace Shell

@@ -30,10 +30,13 @@ bool TrashJob::work()
         return false;
     const QByteArray &path = m_paths.at(m_index);
     m_currentName = FileErrors::displayName(RawPath::fileName(path));
+    const std::optional<FileIdentity> before = FileIdentity::of(path);
     GFile *file = g_file_new_for_path(path.constData());
     GError *error = nullptr;
     const bool trashed = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
+    if (trashed && before)
+        m_trashed.append({ path, *before });
     if (!trashed) {
         const QString reason = QString::fromUtf8(error ? error->message : "");
         if (error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "FileJob.h"
 
 namespace Shell {
@@ -15,12 +16,22 @@ public:
     QList<QByteArray> involvedPaths() const override { return m_paths; }
     QList<QByteArray> changedFolders() const override;
 
+    /// An item that went to the trash, as it was just before.
+    struct Trashed
+    {
+        QByteArray path;
+        FileIdentity identity;
+    };
+    /// The items trashed so far, in order.
+    const QList<Trashed> &trashed() const { return m_trashed; }
+
 protected:
     bool work() override;
 
 private:
     QList<QByteArray> m_paths;
     qsizetype m_index = 0;
+    QList<Trashed> m_trashed;
 };
 
 } // namespace Shell

@@ -3,9 +3,11 @@
 #include "FolderRead.h"
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "TrustedLauncher.h"
+#include "UndoStack.h"
 #include "ViewErrors.h"
 
 #include <QFile>
@@ -251,10 +253,29 @@ Qt::ItemFlags FolderListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
     if (index.column() == 0 && !m_readOnly && m_folder->attributes(shellIndex(index.row())).testFlag(Shell::ItemAttribute::CanRename))
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+QStringList FolderListModel::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FolderListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<QByteArray> paths;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || rows.contains(index.row()))
+            continue;
+        rows.append(index.row());
+        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(itemId(index.row())))
+            paths.append(*path);
+    }
+    return ItemDrops::dragData(paths);
 }
 
 bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -266,9 +287,13 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {
+        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
-        if (renamed != id)
-            Q_EMIT itemRenamed(id, renamed);
+        if (renamed == id)
+            return false;
+        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
+            Shell::UndoStack::instance().recordRename(*from, *to);
+        Q_EMIT itemRenamed(id, renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());
     }

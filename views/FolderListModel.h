@@ -72,6 +72,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Items drag as their files (text/uri-list), for the views and for other applications.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     /// Renames the item through the shell; a refused name is reported through the error box.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

@@ -1,7 +1,9 @@
 #include "FolderTreeModel.h"
 
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "UndoStack.h"
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
@@ -293,9 +295,26 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node->parent)
+        flags |= Qt::ItemIsDragEnabled;
     if (!m_readOnly && node->parent && node->attributes.testFlag(Shell::ItemAttribute::CanRename))
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+QStringList FolderTreeModel::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FolderTreeModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<QByteArray> paths;
+    for (const QModelIndex &index : indexes) {
+        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(folderId(index)); path && !paths.contains(*path))
+            paths.append(*path);
+    }
+    return ItemDrops::dragData(paths);
 }
 
 bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -308,9 +327,12 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     try {
         const Shell::ItemIdList id = folderId(index);
+        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
         const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
         if (renamed == id)
             return false;
+        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
+            Shell::UndoStack::instance().recordRename(*from, *to);
         // The node keeps standing for the same folder: only its own element changes.
         node->element = renamed.last();
         node->name = name;

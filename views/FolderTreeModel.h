@@ -55,6 +55,10 @@ public:
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Nodes drag as their folders (text/uri-list).
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     /// Renames the node's folder through the shell; a refused name is reported through the error box.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

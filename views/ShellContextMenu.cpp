@@ -2,7 +2,9 @@
 
 #include "ErrorBox.h"
 #include "FileOperationProgress.h"
+#include "ItemCommands.h"
 #include "PropertySheet.h"
+#include "UndoStack.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,29 +104,45 @@ Shell::MenuOutcome ShellContextMenu::run(const Shell::ContextMenuModel &model, c
     if (!question.isEmpty() && !confirm(question, parent))
         return Shell::MenuOutcome::None;
 
-    Shell::MenuInvocation invocation = model.invoke(verb);
+    if (verb == QStringLiteral("undo"))
+        return ItemCommands::undo(parent) ? Shell::MenuOutcome::Done : Shell::MenuOutcome::Failed;
+    return carryOut(model.invoke(verb), model.item(), parent);
+}
+
+FileOperationProgress::Result ShellContextMenu::driveJob(const std::shared_ptr<Shell::FileJob> &job, QWidget *parent)
+{
+    const FileOperationProgress::Result result = FileOperationProgress::drive(job, parent);
+    if (!result.skipped.isEmpty())
+        showSkipped(result.skipped, parent);
+    if (result.state == Shell::FileJob::State::Failed)
+        Forms::ErrorBox::show(result.errorMessage, parent);
+    return result;
+}
+
+Shell::MenuOutcome ShellContextMenu::carryOut(Shell::MenuInvocation invocation, const Shell::ItemIdList &item, QWidget *parent)
+{
     if (invocation.outcome == Shell::MenuOutcome::Failed) {
         Forms::ErrorBox::show(invocation.error, parent);
         return invocation.outcome;
     }
     if (invocation.outcome == Shell::MenuOutcome::ShowProperties) {
-        PropertySheet::showFor(model.item(), parent);
+        PropertySheet::showFor(item, parent);
         return invocation.outcome;
     }
     if (!invocation.job)
         return invocation.outcome;
 
-    const FileOperationProgress::Result result
-        = FileOperationProgress::drive(std::shared_ptr<Shell::FileJob>(std::move(invocation.job)), parent);
-    if (!result.skipped.isEmpty())
-        showSkipped(result.skipped, parent);
+    const std::shared_ptr<Shell::FileJob> job(std::move(invocation.job));
+    const FileOperationProgress::Result result = driveJob(job, parent);
+    // A job given up on a mount that stopped answering still runs: what it did is not known yet.
+    if (job->isFinished())
+        Shell::UndoStack::instance().recordJob(*job);
     switch (result.state) {
     case Shell::FileJob::State::Succeeded:
         if (invocation.clearsClipboard && result.skipped.isEmpty())
             QGuiApplication::clipboard()->clear();
         return invocation.outcome;
     case Shell::FileJob::State::Failed:
-        Forms::ErrorBox::show(result.errorMessage, parent);
         return Shell::MenuOutcome::Failed;
     default:
         return invocation.outcome; // cancelled: what finished before it stays, so the view refreshes

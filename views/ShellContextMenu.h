@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContextMenuModel.h"
+#include "FileOperationProgress.h"
 
 class QMenu;
 class QPoint;
@@ -28,6 +29,11 @@ public:
     static Shell::MenuOutcome run(const Shell::ItemIdList &id, const QString &verb, QWidget *parent);
     /// Runs @p verb from an already built @p model.
     static Shell::MenuOutcome run(const Shell::ContextMenuModel &model, const QString &verb, QWidget *parent);
+    /// Carries out @p invocation: reports a failure, opens the property sheet, or drives its job
+    /// and records what the job changed for undo.
+    static Shell::MenuOutcome carryOut(Shell::MenuInvocation invocation, const Shell::ItemIdList &item, QWidget *parent);
+    /// Drives @p job with a progress window and reports what it skipped and how it failed.
+    static FileOperationProgress::Result driveJob(const std::shared_ptr<Shell::FileJob> &job, QWidget *parent);
 };
 
 } // namespace Views

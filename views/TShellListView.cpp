@@ -5,8 +5,11 @@
 #include "FolderListModel.h"
 #include "FolderReportView.h"
 #include "FolderTreeModel.h"
+#include "ItemCommands.h"
+#include "ItemDrops.h"
 #include "Namespace.h"
 #include "PropertySheet.h"
+#include "RawPath.h"
 #include "ShellContextMenu.h"
 #include "ShellFolder.h"
 #include "TShellComboBox.h"
@@ -15,6 +18,7 @@
 #include "WaitCursor.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -42,6 +46,9 @@ TShellListView::TShellListView(QWidget *parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->setContextMenuPolicy(Qt::DefaultContextMenu);
+        view->setDragEnabled(true);
+        view->setAcceptDrops(true);
+        view->setDragDropMode(QAbstractItemView::DragDrop);
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { activateItem(index, false); });
     }
     connect(m_model, &Views::FolderListModel::itemRenamed, this, &TShellListView::onItemRenamed, Qt::QueuedConnection);
@@ -342,6 +349,11 @@ bool TShellListView::handleKey(QKeyEvent *event)
 {
     if (m_iconView->isEditing() || m_reportView->isEditing())
         return false;
+    if (const Views::ItemCommands::Command command = Views::ItemCommands::commandFor(event);
+        command != Views::ItemCommands::Command::None) {
+        runItemCommand(int(command));
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -359,6 +371,45 @@ bool TShellListView::handleKey(QKeyEvent *event)
     default:
         return false;
     }
+}
+
+void TShellListView::runItemCommand(int command)
+{
+    m_read.ensure();
+    const QPersistentModelIndex item(selectedIndex());
+    const Views::ItemCommands::Target target { selectedItemId(), m_folderId };
+    const Views::ItemCommands::Outcome outcome = Views::ItemCommands::run(Views::ItemCommands::Command(command), target, this);
+    switch (outcome.outcome) {
+    case Shell::MenuOutcome::StartRename:
+        if (item.isValid())
+            itemView()->edit(item);
+        break;
+    case Shell::MenuOutcome::Deleted:
+    case Shell::MenuOutcome::Pasted:
+        refresh();
+        // A new folder is selected with its name ready to be typed over.
+        if (!outcome.newFolder.isEmpty() && selectItem(Shell::RawPath::fileName(outcome.newFolder)))
+            itemView()->edit(selectedIndex());
+        break;
+    default:
+        break;
+    }
+}
+
+bool TShellListView::handleDrop(QDropEvent *event, bool drop)
+{
+    m_read.ensure();
+    // Onto a folder item: into it; anywhere else: into the folder the list shows.
+    const QModelIndex index = itemView()->indexAt(event->position().toPoint());
+    const Shell::ItemIdList target = index.isValid() && m_model->isFolder(index.row()) ? m_model->itemId(index.row()) : m_folderId;
+    const std::optional<QByteArray> folder = Views::ItemDrops::dropFolder(target);
+    if (!drop) {
+        Views::ItemDrops::accept(event, folder);
+        return true;
+    }
+    if (Views::ItemDrops::drop(event, folder, target, this) == Shell::MenuOutcome::Pasted)
+        refresh();
+    return true;
 }
 
 void TShellListView::showContextMenu(QContextMenuEvent *event)
@@ -408,6 +459,12 @@ bool TShellListView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched == itemView() && handleKey(static_cast<QKeyEvent *>(event)))
             return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == itemView()->viewport())
+            return handleDrop(static_cast<QDropEvent *>(event), event->type() == QEvent::Drop);
         break;
     case QEvent::ContextMenu:
         if (watched == itemView() || watched == itemView()->viewport()) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QAbstractItemView;
+class QDropEvent;
 class QMenu;
 class QModelIndex;
 class QStackedLayout;
@@ -129,6 +130,8 @@ private:
     void activateItem(const QModelIndex &index, bool run);
     void showProperties();
     bool handleKey(QKeyEvent *event);
+    void runItemCommand(int command);
+    bool handleDrop(QDropEvent *event, bool drop);
     void showContextMenu(QContextMenuEvent *event);
     void onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
     QModelIndex selectedIndex() const;

@@ -1,6 +1,8 @@
 #include "TShellTreeView.h"
 
 #include "FolderTreeModel.h"
+#include "ItemCommands.h"
+#include "ItemDrops.h"
 #include "ItemViewAccessibility.h"
 #include "Namespace.h"
 #include "ShellContextMenu.h"
@@ -9,6 +11,7 @@
 #include "ViewErrors.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +27,9 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
     setIndentation(19);
     const int small = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     setIconSize(QSize(small, small));
@@ -182,6 +188,14 @@ void TShellTreeView::onFolderRenamed(const Shell::ItemIdList &from, const Shell:
 
 void TShellTreeView::keyPressEvent(QKeyEvent *event)
 {
+    if (state() != QAbstractItemView::EditingState) {
+        if (const Views::ItemCommands::Command command = Views::ItemCommands::commandFor(event);
+            command != Views::ItemCommands::Command::None) {
+            runItemCommand(int(command));
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState) {
         // Backspace selects the parent node, as in the desktop's native trees.
         const QModelIndex parentIndex = currentIndex().parent();
@@ -191,6 +205,64 @@ void TShellTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+std::optional<QByteArray> TShellTreeView::dropFolderAt(const QPoint &pos, QPersistentModelIndex *node) const
+{
+    *node = indexAt(pos);
+    if (!node->isValid())
+        return std::nullopt;
+    return Views::ItemDrops::dropFolder(m_model->folderId(*node));
+}
+
+void TShellTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TShellTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    QPersistentModelIndex node;
+    Views::ItemDrops::accept(event, dropFolderAt(event->position().toPoint(), &node));
+}
+
+void TShellTreeView::dropEvent(QDropEvent *event)
+{
+    QPersistentModelIndex node;
+    const std::optional<QByteArray> folder = dropFolderAt(event->position().toPoint(), &node);
+    if (!node.isValid()) {
+        event->ignore();
+        return;
+    }
+    if (Views::ItemDrops::drop(event, folder, m_model->folderId(node), this) == Shell::MenuOutcome::Pasted && node.isValid())
+        m_model->reread(node);
+}
+
+void TShellTreeView::runItemCommand(int command)
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QPersistentModelIndex node = selected.isEmpty() ? QModelIndex() : selected.first();
+    std::optional<Shell::ItemIdList> folder;
+    if (node.isValid())
+        folder = m_model->folderId(node);
+    const Views::ItemCommands::Outcome outcome = Views::ItemCommands::run(Views::ItemCommands::Command(command), { folder, folder }, this);
+    if (!node.isValid())
+        return;
+    switch (outcome.outcome) {
+    case Shell::MenuOutcome::StartRename:
+        edit(node);
+        break;
+    case Shell::MenuOutcome::Deleted:
+        m_model->removeNode(node);
+        break;
+    case Shell::MenuOutcome::Pasted:
+    case Shell::MenuOutcome::Done:
+        // The node's folders as they are now (an undo may have changed them).
+        m_model->reread(node);
+        break;
+    default:
+        break;
+    }
 }
 
 void TShellTreeView::mousePressEvent(QMouseEvent *event)

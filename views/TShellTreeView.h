@@ -73,6 +73,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -81,6 +84,8 @@ protected:
 private:
     void readRoot();
     void onUserSelection(const QModelIndex &index);
+    void runItemCommand(int command);
+    std::optional<QByteArray> dropFolderAt(const QPoint &pos, QPersistentModelIndex *node) const;
     void onFolderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
 
     Views::FolderTreeModel *m_model = nullptr;
