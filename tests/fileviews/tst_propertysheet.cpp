@@ -117,8 +117,11 @@ private slots:
         // Gone between reading its properties and counting it: it cannot be read, which is not
         // "0 байт" in no files.
         m_home.add("gone/");
-        std::unique_ptr<PropertySheet> sheet(new PropertySheet(*ItemProperties::of(m_homeId.child("gone")), nullptr));
+        const auto properties = ItemProperties::of(m_homeId.child("gone"));
+        QVERIFY(properties);
         QCOMPARE(::rmdir(m_home.path("gone").constData()), 0);
+        // The sheet starts counting on a thread of its own as soon as it is made.
+        std::unique_ptr<PropertySheet> sheet(new PropertySheet(*properties, nullptr));
         sheet->show();
         QTRY_VERIFY(!sheet->isCounting());
         QCOMPARE(labelText(sheet.get(), "contentsValue"), QStringLiteral("Нет доступа к папке «gone»"));
