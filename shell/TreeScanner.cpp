@@ -150,7 +150,7 @@ bool TreeScanner::step()
 void TreeScanner::markUnreadable(int error)
 {
     // Drop what was taken from the folder before the failure, with the counts.
-    while (!m_entries.isEmpty() && !m_openFolder.isEmpty() && m_entries.constLast().relative.startsWith(m_openFolder + '/')) {
+    const auto dropLastEntry = [this] {
         const TreeEntry &entry = m_entries.constLast();
         if (S_ISDIR(entry.mode)) {
             m_pendingFolders.removeLast();
@@ -160,20 +160,13 @@ void TreeScanner::markUnreadable(int error)
             m_totalBytes -= entry.size;
         }
         m_entries.removeLast();
-    }
+    };
+    while (!m_entries.isEmpty() && !m_openFolder.isEmpty() && m_entries.constLast().relative.startsWith(m_openFolder + '/'))
+        dropLastEntry();
     if (m_openFolder.isEmpty()) {
         // The root itself: nothing of it can be taken.
-        while (m_entries.size() > 1) {
-            const TreeEntry &entry = m_entries.constLast();
-            if (S_ISDIR(entry.mode)) {
-                m_pendingFolders.removeLast();
-                --m_folders;
-            } else {
-                --m_files;
-                m_totalBytes -= entry.size;
-            }
-            m_entries.removeLast();
-        }
+        while (m_entries.size() > 1)
+            dropLastEntry();
         m_error = error;
         return;
     }
