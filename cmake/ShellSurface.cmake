@@ -1,0 +1,55 @@
+# The layers above the shell may include only the headers the shell names as its public surface
+# (OMBREL_SHELL_PUBLIC_HEADERS in shell/CMakeLists.txt). The check runs as a build step whenever a
+# file of those layers changes, so reaching past the surface fails the build.
+#
+# Run as a script: cmake -DROOT=<source dir> -DLAYERS=<a,b> -DPUBLIC=<h,h> -DSTAMP=<file> -P ShellSurface.cmake
+if(CMAKE_SCRIPT_MODE_FILE)
+    cmake_minimum_required(VERSION 3.25)
+    string(REPLACE "," ";" LAYERS "${LAYERS}")
+    string(REPLACE "," ";" PUBLIC "${PUBLIC}")
+    file(GLOB_RECURSE shell_headers ${ROOT}/shell/*.h)
+    set(shell_names "")
+    foreach(header IN LISTS shell_headers)
+        get_filename_component(name ${header} NAME)
+        list(APPEND shell_names ${name})
+    endforeach()
+    set(breaches "")
+    foreach(layer IN LISTS LAYERS)
+        file(GLOB_RECURSE sources ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+        foreach(source IN LISTS sources)
+            file(STRINGS ${source} includes REGEX "^#include \"[^\"]+\"")
+            foreach(line IN LISTS includes)
+                string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+                if(included IN_LIST shell_names AND NOT included IN_LIST PUBLIC)
+                    file(RELATIVE_PATH where ${ROOT} ${source})
+                    list(APPEND breaches "${where}: ${included}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(breaches)
+        list(JOIN breaches "\n  " text)
+        message(FATAL_ERROR "These files include shell headers outside the shell's public surface:\n  ${text}")
+    endif()
+    file(TOUCH ${STAMP})
+    return()
+endif()
+
+function(ombrel_check_shell_surface target)
+    set(layers ${ARGN})
+    set(watched "")
+    foreach(layer IN LISTS layers)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/*.h ${PROJECT_SOURCE_DIR}/${layer}/*.cpp)
+        list(APPEND watched ${sources})
+    endforeach()
+    set(stamp ${PROJECT_BINARY_DIR}/shell-surface.stamp)
+    list(JOIN layers "," layer_arg)
+    list(JOIN OMBREL_SHELL_PUBLIC_HEADERS "," public_arg)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${layer_arg}" "-DPUBLIC=${public_arg}" -DSTAMP=${stamp}
+                -P ${PROJECT_SOURCE_DIR}/cmake/ShellSurface.cmake
+        DEPENDS ${watched} ${PROJECT_SOURCE_DIR}/cmake/ShellSurface.cmake ${PROJECT_SOURCE_DIR}/shell/CMakeLists.txt
+        COMMENT "Checking that the layers above the shell use only its public headers" VERBATIM)
+    add_custom_target(ombrel_shell_surface DEPENDS ${stamp})
+    add_dependencies(${target} ombrel_shell_surface)
+endfunction()
