@@ -298,7 +298,8 @@ private slots:
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::OwnerColumn), info.owner());
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::GroupColumn), info.group());
         QCOMPARE(listing.detailsEx(folder, FileSystemFolder::SizeColumn), QString());
-        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn), IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")));
+        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn),
+            IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")));
         QVERIFY(listing.detailsEx(folder, FileSystemFolder::PermissionsColumn).startsWith(QLatin1Char('d')));
         QCOMPARE(listing.detailsEx(notes, 42), QString());
 
