@@ -320,7 +320,10 @@ private slots:
     void typeNamesAreRussian()
     {
         // The shared MIME database has no Russian description for every type.
-        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-desktop")), QStringLiteral("Файл DESKTOP"));
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-desktop")), QStringLiteral("Ярлык"));
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("audio/x-mpegurl")), QStringLiteral("Список воспроизведения"));
+        // A type without a Russian description and without a name of our own is named by its suffix.
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("text/x-kotlin")), QStringLiteral("Файл KT"));
         QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/octet-stream")).left(4), QStringLiteral("Файл"));
         QVERIFY(IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")).contains(QStringLiteral("апка")));
     }
