@@ -82,4 +82,20 @@ QByteArray MountInfo::remoteMountOf(const QList<Mount> &mounts, const QByteArray
     return best && isRemoteType(best->fileSystem) ? best->mountPoint : QByteArray();
 }
 
+QByteArray MountInfo::remoteMountOf(const QByteArray &path)
+{
+    return remoteMountOf(read(), path);
+}
+
+QList<QByteArray> MountInfo::remoteMountsBelow(const QList<Mount> &mounts, const QByteArray &top)
+{
+    QList<QByteArray> below;
+    for (const Mount &mount : mounts) {
+        if (isRemoteType(mount.fileSystem) && mount.mountPoint != top && isWithin(mount.mountPoint, top)
+            && !below.contains(mount.mountPoint))
+            below.append(mount.mountPoint);
+    }
+    return below;
+}
+
 } // namespace Base
