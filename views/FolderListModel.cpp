@@ -261,21 +261,21 @@ Qt::ItemFlags FolderListModel::flags(const QModelIndex &index) const
 
 QStringList FolderListModel::mimeTypes() const
 {
-    return { QStringLiteral("text/uri-list") };
+    return ItemDrops::dragFormats();
 }
 
 QMimeData *FolderListModel::mimeData(const QModelIndexList &indexes) const
 {
-    QList<QByteArray> paths;
+    // A row comes once for each of its columns.
+    QList<Shell::ItemIdList> items;
     QList<int> rows;
     for (const QModelIndex &index : indexes) {
-        if (!index.isValid() || rows.contains(index.row()))
-            continue;
-        rows.append(index.row());
-        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(itemId(index.row())))
-            paths.append(*path);
+        if (index.isValid() && !rows.contains(index.row())) {
+            rows.append(index.row());
+            items.append(itemId(index.row()));
+        }
     }
-    return ItemDrops::dragData(paths);
+    return ItemDrops::dragData(items);
 }
 
 bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, int role)

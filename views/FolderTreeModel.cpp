@@ -3,12 +3,12 @@
 #include "ItemDrops.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "ShellOrder.h"
 #include "UndoStack.h"
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Views {
 
@@ -88,17 +88,7 @@ std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildre
     WaitCursor wait;
     folder->enumerate(m_types);
     *error = folder->enumerationError();
-    std::vector<qsizetype> order(size_t(folder->count()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    std::vector<QByteArrayView> keys(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        keys[i] = folder->sortKey(qsizetype(i));
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        const QByteArrayView ka = keys[size_t(a)], kb = keys[size_t(b)];
-        const int c = std::memcmp(ka.data(), kb.data(), size_t(std::min(ka.size(), kb.size())));
-        return c != 0 ? c < 0 : ka.size() < kb.size();
-    });
+    const std::vector<qsizetype> order = Shell::ShellOrder::of(*folder, Shell::ShellOrder::Grouping::NameOnly);
     children.reserve(order.size());
     for (qsizetype i : order) {
         auto child = std::make_unique<Node>();
@@ -304,17 +294,15 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
 
 QStringList FolderTreeModel::mimeTypes() const
 {
-    return { QStringLiteral("text/uri-list") };
+    return ItemDrops::dragFormats();
 }
 
 QMimeData *FolderTreeModel::mimeData(const QModelIndexList &indexes) const
 {
-    QList<QByteArray> paths;
-    for (const QModelIndex &index : indexes) {
-        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(folderId(index)); path && !paths.contains(*path))
-            paths.append(*path);
-    }
-    return ItemDrops::dragData(paths);
+    QList<Shell::ItemIdList> folders;
+    for (const QModelIndex &index : indexes)
+        folders.append(folderId(index));
+    return ItemDrops::dragData(folders);
 }
 
 bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellTypes.h"
+#include "ShellControls.h"
 #include "ViewLink.h"
 
 #include <QPointer>
@@ -12,9 +12,14 @@ class QAbstractItemView;
 class QDropEvent;
 class QMenu;
 class QModelIndex;
+class QPersistentModelIndex;
 class QStackedLayout;
 class TShellComboBox;
 class TShellTreeView;
+
+namespace Shell {
+enum class MenuOutcome;
+}
 
 namespace Views {
 class FolderListModel;
@@ -28,11 +33,11 @@ class WaitCursor;
 /// shell for everything and reads its folder once, when the form that holds it has been built. A big
 /// folder is read in background: the list shows the hourglass and no items until all of them, in
 /// order, are read; going elsewhere meanwhile drops that read.
-class TShellListView : public QWidget
+class TShellListView : public QWidget, public Views::ShellControls::Types
 {
     Q_OBJECT
-    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
-    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(Views::ShellControls::ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
     Q_PROPERTY(QString ShellTreeView READ shellTreeViewName WRITE setShellTreeViewName)
     Q_PROPERTY(QString ShellComboBox READ shellComboBoxName WRITE setShellComboBoxName)
     Q_PROPERTY(int ViewStyle READ viewStyle WRITE setViewStyle)
@@ -42,13 +47,6 @@ class TShellListView : public QWidget
     Q_PROPERTY(QString PopupMenu READ popupMenuName WRITE setPopupMenuName)
 
 public:
-    /// The folders a view may start at.
-    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
-    Q_ENUM(RootFolder)
-    /// The kinds of children listed.
-    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
-    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
-    Q_FLAG(ObjectTypes)
     /// View style codes.
     enum ViewStyleCode { vsIcon = 0, vsSmallIcon = 1, vsList = 2, vsReport = 3 };
 
@@ -131,6 +129,10 @@ private:
     void showProperties();
     bool handleKey(QKeyEvent *event);
     void runItemCommand(int command);
+    /// What the list does after a command on @p item (@p id) ran: show a folder, edit the item's
+    /// name, or read the folder again, selecting @p newFolder when the command made one.
+    void followOutcome(Shell::MenuOutcome outcome, const QPersistentModelIndex &item, const std::optional<Shell::ItemIdList> &id,
+        const QByteArray &newFolder = {});
     bool handleDrop(QDropEvent *event, bool drop);
     void showContextMenu(QContextMenuEvent *event);
     void onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
@@ -159,5 +161,3 @@ private:
     Views::ViewLink<TShellComboBox> m_comboLink;
     Views::ViewLink<QMenu> m_popupLink;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShellListView::ObjectTypes)

@@ -50,7 +50,7 @@ TShellTreeView::~TShellTreeView() = default;
 
 void TShellTreeView::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Views::ShellControls::toShell(root));
     if (!id)
         return;
     m_root = root;
@@ -100,7 +100,7 @@ Views::FolderTreeModel *TShellTreeView::treeModel() const
 void TShellTreeView::readRoot()
 {
     ++m_following;
-    m_model->setRoot(m_rootId, Shell::ObjectTypes::fromInt(m_objectTypes.toInt()));
+    m_model->setRoot(m_rootId, Views::ShellControls::toShell(m_objectTypes));
     const QModelIndex top = m_model->index(0, 0);
     expand(top);
     setCurrentIndex(top);
