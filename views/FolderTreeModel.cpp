@@ -1,10 +1,9 @@
 #include "FolderTreeModel.h"
 
-#include "ItemDrops.h"
+#include "ItemCommands.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "ShellOrder.h"
-#include "UndoStack.h"
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
@@ -37,7 +36,7 @@ struct FolderTreeModel::Node
 };
 
 FolderTreeModel::FolderTreeModel(QObject *parent)
-    : QAbstractItemModel(parent)
+    : ItemDragModel(parent)
 { }
 
 FolderTreeModel::~FolderTreeModel() = default;
@@ -292,19 +291,6 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
     return flags;
 }
 
-QStringList FolderTreeModel::mimeTypes() const
-{
-    return ItemDrops::dragFormats();
-}
-
-QMimeData *FolderTreeModel::mimeData(const QModelIndexList &indexes) const
-{
-    QList<Shell::ItemIdList> folders;
-    for (const QModelIndex &index : indexes)
-        folders.append(folderId(index));
-    return ItemDrops::dragData(folders);
-}
-
 bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     Node *node = nodeOf(index);
@@ -315,12 +301,9 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     try {
         const Shell::ItemIdList id = folderId(index);
-        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
-        const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
+        const Shell::ItemIdList renamed = ItemCommands::rename(id, name);
         if (renamed == id)
             return false;
-        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
-            Shell::UndoStack::instance().recordRename(*from, *to);
         // The node keeps standing for the same folder: only its own element changes.
         node->element = renamed.last();
         node->name = name;

@@ -235,6 +235,18 @@ private Q_SLOTS:
         QCOMPARE(read(desk("dst/file \xff.bin")), QByteArray("bytes \x01\xfe"));
         QCOMPARE(read(desk("src/file \xff.bin")), QByteArray("bytes \x01\xfe"));
     }
+
+    void aReportRowDragsItsFileOnce()
+    {
+        m_list->followFolder(deskId({ "src" }));
+        m_list->setViewStyle(3);
+        QVERIFY(m_list->selectItem("file \xff.bin"));
+        const QModelIndex name = m_list->itemView()->currentIndex();
+        QVERIFY(m_list->model()->columnCount() > 2);
+        // A whole row comes once for each of its columns.
+        const std::unique_ptr<QMimeData> data(m_list->model()->mimeData({ name, name.siblingAtColumn(1), name.siblingAtColumn(2) }));
+        QCOMPARE(data->data(QStringLiteral("text/uri-list")), Shell::FileUri::fromPath(desk("src/file \xff.bin")) + "\r\n");
+    }
 };
 
 OMBREL_VIEWS_TEST_MAIN(tst_ItemDrops)
