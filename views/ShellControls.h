@@ -37,17 +37,6 @@ inline Shell::ObjectTypes toShell(ObjectTypes types)
     return Shell::ObjectTypes::fromInt(types.toInt());
 }
 
-/// The shared types under each control's own name, as the form files write them
-/// (`TShellListView::rfDesktop`): every control derives from this.
-struct Types
-{
-    using RootFolder = ShellControls::RootFolder;
-    using enum ShellControls::RootFolder;
-    using ObjectType = ShellControls::ObjectType;
-    using enum ShellControls::ObjectType;
-    using ObjectTypes = ShellControls::ObjectTypes;
-};
-
 } // namespace Views::ShellControls
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Views::ShellControls::ObjectTypes)

@@ -44,6 +44,7 @@ std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTyp
 
 TShellComboBox::TShellComboBox(QWidget *parent)
     : QComboBox(parent)
+    , ShellControlBase(ObjectTypes(otFolders))
     , m_read(this, [this] { rebuild(m_folderId); })
 {
     setEditable(true);
@@ -69,10 +70,9 @@ TShellComboBox::~TShellComboBox() = default;
 
 void TShellComboBox::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Views::ShellControls::toShell(root));
+    const std::optional<Shell::ItemIdList> id = takeRoot(this, root);
     if (!id)
         return;
-    m_root = root;
     m_rootId = *id;
     m_folderId = *id;
     m_read.schedule();
@@ -121,7 +121,7 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
     m_rebuilding = true;
     m_folderId = current;
     clear();
-    const auto types = Views::ShellControls::toShell(m_objectTypes);
+    const auto types = shellObjectTypes();
     auto addEntry = [this](int at, const Shell::ItemIdList &id, const QString &name, const QIcon &icon, int indent) {
         insertItem(at, icon, name);
         setItemData(at, QVariant::fromValue(id), FolderIdRole);

@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellControls.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QComboBox>
@@ -13,7 +13,7 @@ class TShellTreeView;
 /// The folder combo box: the desktop, its folders, the computer's folders under the computer's
 /// entry and the chain of folders down to the current one, indented, with small icons. Choosing
 /// an entry moves the linked tree and list there; typed text is not acted on.
-class TShellComboBox : public QComboBox, public Views::ShellControls::Types
+class TShellComboBox : public QComboBox, public Views::ShellControlBase
 {
     Q_OBJECT
     Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
@@ -29,10 +29,8 @@ public:
     explicit TShellComboBox(QWidget *parent = nullptr);
     ~TShellComboBox() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellTreeViewName() const;
@@ -68,8 +66,6 @@ private:
     void onActivated(int index);
     int rowOf(const Shell::ItemIdList &id) const;
 
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders);
     Shell::ItemIdList m_rootId;
     Shell::ItemIdList m_folderId;
     // Mutable: const accessors read the pending content first.

@@ -26,6 +26,7 @@
 
 TShellListView::TShellListView(QWidget *parent)
     : QWidget(parent)
+    , ShellControlBase(ObjectTypes(otFolders | otNonFolders))
     , m_model(new Views::FolderListModel(this))
     , m_iconView(new Views::FolderIconView(this))
     , m_reportView(new Views::FolderReportView(this))
@@ -73,10 +74,9 @@ TShellListView::~TShellListView() = default;
 
 void TShellListView::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Views::ShellControls::toShell(root));
+    const std::optional<Shell::ItemIdList> id = takeRoot(this, root);
     if (!id)
         return;
-    m_root = root;
     m_folderId = *id;
     m_read.schedule();
 }
@@ -210,7 +210,7 @@ void TShellListView::showFolder(const Shell::ItemIdList &id, int reselectRow)
     {
         Views::WaitCursor wait;
         // A big folder goes on reading in background: the hourglass stays until its items show.
-        if (!m_model->read(std::move(folder), Views::ShellControls::toShell(m_objectTypes), m_sorted) && !m_readingCursor)
+        if (!m_model->read(std::move(folder), shellObjectTypes(), m_sorted) && !m_readingCursor)
             m_readingCursor = std::make_unique<Views::WaitCursor>();
     }
     Q_EMIT folderChanged(m_folderId);

@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellControls.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QPointer>
@@ -33,7 +33,7 @@ class WaitCursor;
 /// shell for everything and reads its folder once, when the form that holds it has been built. A big
 /// folder is read in background: the list shows the hourglass and no items until all of them, in
 /// order, are read; going elsewhere meanwhile drops that read.
-class TShellListView : public QWidget, public Views::ShellControls::Types
+class TShellListView : public QWidget, public Views::ShellControlBase
 {
     Q_OBJECT
     Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
@@ -53,10 +53,8 @@ public:
     explicit TShellListView(QWidget *parent = nullptr);
     ~TShellListView() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root and shows it; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellTreeViewName() const;
@@ -149,8 +147,6 @@ private:
     // The row refresh selects again once the folder's items show; -1 for none.
     int m_reselectRow = -1;
 
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders | otNonFolders);
     Shell::ItemIdList m_folderId;
     int m_viewStyle = vsIcon;
     bool m_sorted = true;

@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellControls.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QTreeView>
@@ -17,7 +17,7 @@ class FolderTreeModel;
 /// The folder tree: the root folder (the desktop) at the top and, below it, the folders of each
 /// node, read the first time the node is expanded. Selecting a node moves the linked combo box and
 /// list to its folder.
-class TShellTreeView : public QTreeView, public Views::ShellControls::Types
+class TShellTreeView : public QTreeView, public Views::ShellControlBase
 {
     Q_OBJECT
     Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
@@ -32,10 +32,8 @@ public:
     explicit TShellTreeView(QWidget *parent = nullptr);
     ~TShellTreeView() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root node; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellListViewName() const;
@@ -85,8 +83,6 @@ private:
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.
     mutable Views::DeferredRead m_read;
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders | otHidden);
     Shell::ItemIdList m_rootId;
     bool m_rightClickSelect = false;
     bool m_readOnly = false;
