@@ -23,7 +23,8 @@ struct SortItem
 quint64 headOf(QByteArrayView key)
 {
     unsigned char bytes[8] = {};
-    std::memcpy(bytes, key.data(), size_t(std::min<qsizetype>(key.size(), 8)));
+    if (!key.isEmpty()) // an empty key may have no data at all
+        std::memcpy(bytes, key.data(), size_t(std::min<qsizetype>(key.size(), 8)));
     quint64 head = 0;
     for (const unsigned char byte : bytes)
         head = head << 8 | byte;
@@ -34,9 +35,11 @@ bool keyLess(const SortItem &a, const SortItem &b)
 {
     if (a.head != b.head)
         return a.head < b.head;
-    const int c = std::memcmp(a.key, b.key, std::min(a.length, b.length));
-    if (c != 0)
-        return c < 0;
+    // Equal heads: the first 8 bytes (or all of the shorter key) are equal.
+    if (const quint32 common = std::min(a.length, b.length); common > 8) {
+        if (const int c = std::memcmp(a.key + 8, b.key + 8, common - 8); c != 0)
+            return c < 0;
+    }
     if (a.length != b.length)
         return a.length < b.length;
     return a.index < b.index; // equal keys keep the folder's order

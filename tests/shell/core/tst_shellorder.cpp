@@ -135,17 +135,19 @@ private slots:
         QCOMPARE(order, plainOrder(children, grouping));
     }
 
-    // Many short keys over a small alphabet, so that keys tie, share beginnings and end early.
+    // Many keys over a small alphabet after a few common beginnings, so that keys tie, agree on
+    // their first 8 bytes and end before, at or after them; some keys are null.
     void agreesWithThePlainOrder_data() { equalKeysKeepTheFoldersOrder_data(); }
     void agreesWithThePlainOrder()
     {
         QFETCH(Grouping, grouping);
         QRandomGenerator random(20241212);
         static const char alphabet[] = { '\0', '\x01', 'a', 'b', '\x7f', '\x80', '\xff' };
+        const QByteArray beginnings[] = { QByteArray(), QByteArray(8, '\0'), "IMG_2024", "IMG_202", "IMG_2024_" };
         QList<Child> children;
         for (int i = 0; i < 5000; ++i) {
-            QByteArray key;
-            const int length = random.bounded(0, 12);
+            QByteArray key = beginnings[random.bounded(int(std::size(beginnings)))];
+            const int length = random.bounded(0, 5);
             for (int j = 0; j < length; ++j)
                 key += alphabet[random.bounded(int(sizeof alphabet))];
             children.append({ key, random.bounded(4) == 0 });
