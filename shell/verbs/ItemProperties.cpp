@@ -8,6 +8,8 @@
 #include "ItemElements.h"
 #include "MountInfo.h"
 #include "Namespace.h"
+#include "NetworkFolder.h"
+#include "NetworkProperties.h"
 #include "PrintServer.h"
 #include "RawPath.h"
 #include "ShellFolder.h"
@@ -260,6 +262,10 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
         break;
     default:
         break;
+    }
+    if (const std::optional<NetworkFolder::Place> place = NetworkFolder::placeOf(id); place && !place->isConnectItem) {
+        properties.type = QStringLiteral("Сетевая папка");
+        properties.kindRows = NetworkProperties::rows(place->location);
     }
     return properties;
 }
