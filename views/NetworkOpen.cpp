@@ -28,8 +28,8 @@ NetworkOpen *NetworkOpen::of(QWidget *view)
 
 QString NetworkOpen::gvfsMissingText()
 {
-    return QStringLiteral("Подключиться к серверу нельзя: нет службы GVfs (установите пакеты gvfs-backends и gvfs-fuse и "
-                          "войдите в сеанс заново)");
+    return QStringLiteral("Подключиться к серверу нельзя: нет службы GVfs, установите пакеты gvfs-backends и gvfs-fuse и "
+                          "войдите в сеанс заново");
 }
 
 bool NetworkOpen::open(const Shell::ItemIdList &id, QWidget *view)

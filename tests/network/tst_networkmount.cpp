@@ -6,7 +6,9 @@
 #include "ConnectServerDialog.h"
 #include "FileTestSupport.h"
 #include "FolderListModel.h"
+#include "GioMountOperation.h"
 #include "ItemElements.h"
+#include "ItemProperties.h"
 #include "MountPasswordDialog.h"
 #include "MountQuestionDialog.h"
 #include "NetworkFolder.h"
@@ -26,6 +28,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Shell;
@@ -182,6 +187,16 @@ private Q_SLOTS:
         m_list->navigateTo(m_list->folderId().child("b").child("deeper"));
         QCOMPARE(listedElements(*m_list), (QByteArrayList { "c.bin" }));
         QVERIFY(QFile::remove(QFile::decodeName(served("new.txt"))));
+
+        // Its properties: address, protocol, server, user, and the free space the server tells.
+        const std::optional<ItemProperties> properties = ItemProperties::of(NetworkFolder::locationId(m_server.uri()));
+        QVERIFY(properties);
+        QStringList labels;
+        for (const ItemProperties::Row &row : properties->kindRows)
+            labels.append(row.label);
+        QCOMPARE(labels, (QStringList { "Адрес", "Протокол", "Сервер", "Пользователь", "Состояние", "Свободно" }));
+        QCOMPARE(properties->kindRows[2].value, QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        QCOMPARE(properties->kindRows[4].value, QStringLiteral("Подключено"));
     }
 
     void copiesATreeBothWaysByteForByte()
@@ -275,6 +290,38 @@ private Q_SLOTS:
         QVERIFY2(waited < Base::StallGuard::Bound.count() + 2000, qPrintable(QString::number(waited)));
         QCOMPARE(m_list->model()->rowCount(), 0);
         QVERIFY2(message.contains(QStringLiteral("не отвечает")) || message.contains(QStringLiteral("не ответ")), qPrintable(message));
+    }
+
+    void aSilentServerGivesUpWithinTheBound()
+    {
+        // A port that takes connections and never says a word: the kernel completes the handshake.
+        const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(silent, 4), 0);
+        QCOMPARE(::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        const QByteArray uri = "sftp://nobody@127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)) + "/";
+
+        // The event loop keeps turning meanwhile: a timer ticks all along.
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        std::optional<GioMountOperation::Result> result;
+        QElapsedTimer clock;
+        clock.start();
+        const std::unique_ptr<GioMountOperation> operation = GioMountOperation::mount(
+            uri, nullptr, [&](const GioMountOperation::Result &r) { result = r; }, std::chrono::milliseconds(1500));
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+        const qint64 waited = clock.elapsed();
+        ::close(silent);
+        QVERIFY2(result->timedOut && !result->ok, qPrintable(result->error));
+        QVERIFY2(waited >= 1400 && waited < 2500, qPrintable(QString::number(waited)));
+        QVERIFY(ticks > 30);
+        QVERIFY(result->error.contains(QStringLiteral("не ответил")));
     }
 
     void unmountsFromTheMenu()
