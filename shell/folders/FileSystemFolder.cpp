@@ -1,5 +1,7 @@
 #include "FileSystemFolder.h"
 
+#include "GvfsListing.h"
+
 #include "IconProvider.h"
 #include "Launcher.h"
 #include "MountTable.h"
@@ -316,6 +318,20 @@ void FileSystemFolder::enumerate(ObjectTypes types)
         auto listing = std::make_shared<RawListing>();
         const bool answered = StallGuard::run(m_remoteMount, [listing, path = m_path, types] {
             listing->writable = ::access(path.constData(), W_OK) == 0;
+            // GVfs's FUSE view gives no child's type (one round trip each to find out); GIO has them all at once.
+            if (const std::optional<std::vector<GvfsListing::Child>> children = GvfsListing::read(path)) {
+                for (const GvfsListing::Child &child : *children) {
+                    const bool hidden = child.name.startsWith('.');
+                    const Kind kind = child.type == GvfsListing::Type::Folder ? Kind::Folder : Kind::File;
+                    if ((hidden && !(types & ObjectType::Hidden))
+                        || !(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
+                        continue;
+                    const auto flags = quint8((hidden ? HiddenFlag : 0) | (child.link ? LinkFlag : 0) | (child.broken ? BrokenFlag : 0));
+                    listing->items.push_back(RawListing::Item { listing->names.size(), child.name.size(), kind, flags });
+                    listing->names.append(child.name);
+                }
+                return;
+            }
             std::vector<char> buffer(64 * 1024);
             readEntries(path, types, buffer.data(), buffer.size(), [&listing](QByteArrayView name, Kind kind, quint8 flags) {
                 listing->items.push_back(RawListing::Item { listing->names.size(), name.size(), kind, flags });

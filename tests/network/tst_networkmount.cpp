@@ -199,6 +199,28 @@ private Q_SLOTS:
         QCOMPARE(properties->kindRows[4].value, QStringLiteral("Подключено"));
     }
 
+    void aBigRemoteFolderListsWithinTheBoundWithItsKinds()
+    {
+        // Through the FUSE view alone each child's kind costs a round trip to the server: 5,000 of
+        // them took longer than the bound. The kinds come from GVfs's own listing instead.
+        const QByteArray many = served("many");
+        QVERIFY(QDir().mkpath(QFile::decodeName(many + "/sub")));
+        for (int i = 0; i < 5000; ++i)
+            QVERIFY(writePattern(many + "/file-" + QByteArray::number(i), 0));
+        QCOMPARE(::symlink("sub", (many + "/link-to-sub").constData()), 0);
+        QCOMPARE(::symlink("nowhere", (many + "/broken").constData()), 0);
+        m_messages.clear();
+        m_list->navigateTo(NetworkFolder::locationId(m_server.uri()).child("many"));
+        Views::FolderListModel *model = m_list->model();
+        QCOMPARE(model->rowCount(), 5003);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QVERIFY(model->isFolder(model->rowOfElement("sub")));
+        QVERIFY(model->isFolder(model->rowOfElement("link-to-sub")));
+        QVERIFY(!model->isFolder(model->rowOfElement("broken")));
+        QVERIFY(!model->isFolder(model->rowOfElement("file-4999")));
+        QVERIFY(QDir(QFile::decodeName(many)).removeRecursively());
+    }
+
     void copiesATreeBothWaysByteForByte()
     {
         const QByteArray remote = remoteServedPath();
