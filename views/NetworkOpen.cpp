@@ -97,10 +97,8 @@ static std::optional<Shell::ItemIdList> mountedId(const QByteArray &uri)
 
 void NetworkOpen::mounted(const QByteArray &uri, bool remember, const Shell::GioMountOperation::Result &result)
 {
-    // Dropped on the next turn: this runs inside the operation's own completion.
-    if (Shell::GioMountOperation *done = m_operation.release())
-        QMetaObject::invokeMethod(
-            this, [done] { delete done; }, Qt::QueuedConnection);
+    // Kept until the next operation starts: this runs inside the operation's own completion.
+    m_finished = std::move(m_operation);
     if (m_view)
         m_view->unsetCursor();
     if (!result.ok) {
@@ -144,9 +142,8 @@ void NetworkOpen::unmount(const Shell::ItemIdList &id, QWidget *view)
 
 void NetworkOpen::unmounted(const Shell::ItemIdList &id, const Shell::GioMountOperation::Result &result)
 {
-    if (Shell::GioMountOperation *done = m_operation.release())
-        QMetaObject::invokeMethod(
-            this, [done] { delete done; }, Qt::QueuedConnection);
+    // Kept until the next operation starts: this runs inside the operation's own completion.
+    m_finished = std::move(m_operation);
     if (!result.ok && !result.cancelled)
         raiseLater(this, QStringLiteral("Не удалось отключить «%1»: %2").arg(m_name, result.error));
     auto *list = qobject_cast<TShellListView *>(m_view.data());

@@ -57,6 +57,7 @@ private:
     QPointer<QWidget> m_view;
     QString m_name; // the location being mounted, for dialogs and messages
     std::unique_ptr<Shell::GioMountOperation> m_operation;
+    std::unique_ptr<Shell::GioMountOperation> m_finished; // the last one, dropped when the next starts
 };
 
 } // namespace Views
