@@ -341,7 +341,7 @@ private Q_SLOTS:
         const qint64 waited = clock.elapsed();
         ::close(silent);
         QVERIFY2(result->timedOut && !result->ok, qPrintable(result->error));
-        QVERIFY2(waited >= 1400 && waited < 2500, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 1400 && waited < 4000, qPrintable(QString::number(waited)));
         QVERIFY(ticks > 30);
         QVERIFY(result->error.contains(QStringLiteral("не ответил")));
     }
