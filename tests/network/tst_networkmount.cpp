@@ -210,10 +210,14 @@ private Q_SLOTS:
         QCOMPARE(::symlink("sub", (many + "/link-to-sub").constData()), 0);
         QCOMPARE(::symlink("nowhere", (many + "/broken").constData()), 0);
         m_messages.clear();
+        QElapsedTimer clock;
+        clock.start();
         m_list->navigateTo(NetworkFolder::locationId(m_server.uri()).child("many"));
+        qInfo("5,003 remote entries listed in %lld ms", clock.elapsed());
         Views::FolderListModel *model = m_list->model();
-        QCOMPARE(model->rowCount(), 5003);
+        QTest::qWait(100); // the error box, if any, shows on the next turn
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QCOMPARE(model->rowCount(), 5003);
         QVERIFY(model->isFolder(model->rowOfElement("sub")));
         QVERIFY(model->isFolder(model->rowOfElement("link-to-sub")));
         QVERIFY(!model->isFolder(model->rowOfElement("broken")));
