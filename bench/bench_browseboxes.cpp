@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static qint64 rawReaddir(const QByteArray &path, int *count)
+namespace {
+
+qint64 rawReaddir(const QByteArray &path, int *count)
 {
     QElapsedTimer timer;
     timer.start();
@@ -27,6 +29,8 @@ static qint64 rawReaddir(const QByteArray &path, int *count)
     *count = int(names.size());
     return timer.nsecsElapsed();
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {

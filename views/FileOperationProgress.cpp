@@ -67,7 +67,9 @@ QStringList FileOperationProgress::questionButtons()
     return { QStringLiteral("Пропустить"), QStringLiteral("Пропустить все"), QStringLiteral("Повторить"), QStringLiteral("Отмена") };
 }
 
-static QString durationText(qint64 seconds)
+namespace {
+
+QString durationText(qint64 seconds)
 {
     if (seconds < 60)
         return QStringLiteral("%1 с").arg(seconds);
@@ -75,6 +77,8 @@ static QString durationText(qint64 seconds)
         return QStringLiteral("%1 мин %2 с").arg(seconds / 60).arg(seconds % 60);
     return QStringLiteral("%1 ч %2 мин").arg(seconds / 3600).arg(seconds % 3600 / 60);
 }
+
+} // namespace
 
 void FileOperationProgress::updateTexts()
 {

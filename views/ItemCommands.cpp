@@ -39,12 +39,16 @@ ItemCommands::Command ItemCommands::commandFor(const QKeyEvent *event)
     }
 }
 
-static Shell::MenuOutcome onItem(const ItemCommands::Target &target, const QString &verb, QWidget *parent)
+namespace {
+
+Shell::MenuOutcome onItem(const ItemCommands::Target &target, const QString &verb, QWidget *parent)
 {
     if (!target.item)
         return Shell::MenuOutcome::None;
     return ShellContextMenu::run(*target.item, verb, parent);
 }
+
+} // namespace
 
 ItemCommands::Outcome ItemCommands::run(Command command, const Target &target, QWidget *parent)
 {
@@ -99,7 +103,9 @@ Shell::ItemIdList ItemCommands::rename(const Shell::ItemIdList &id, const QStrin
     return renamed;
 }
 
-static bool carryOutStep(Shell::UndoStack::Step step, QWidget *parent)
+namespace {
+
+bool carryOutStep(Shell::UndoStack::Step step, QWidget *parent)
 {
     if (!step.error.isEmpty()) {
         Forms::ErrorBox::show(step.error, parent);
@@ -117,6 +123,8 @@ static bool carryOutStep(Shell::UndoStack::Step step, QWidget *parent)
     Shell::UndoStack::instance().finish(job->isFinished() ? job.get() : nullptr);
     return result.state == Shell::FileJob::State::Succeeded;
 }
+
+} // namespace
 
 bool ItemCommands::undo(QWidget *parent)
 {

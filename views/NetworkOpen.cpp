@@ -73,9 +73,11 @@ void NetworkOpen::mount(const QByteArray &uri, bool remember, const QString &nam
         uri, this, [this, uri, remember](const Shell::GioMountOperation::Result &result) { mounted(uri, remember, result); });
 }
 
+namespace {
+
 // The identifier list of @p uri once mounted: its own location, or the folder within the mounted
 // location that encloses it.
-static std::optional<Shell::ItemIdList> mountedId(const QByteArray &uri)
+std::optional<Shell::ItemIdList> mountedId(const QByteArray &uri)
 {
     const QList<Shell::NetworkLocation> locations = Shell::NetworkLocations::all();
     for (const Shell::NetworkLocation &location : locations) {
@@ -94,6 +96,8 @@ static std::optional<Shell::ItemIdList> mountedId(const QByteArray &uri)
     }
     return std::nullopt;
 }
+
+} // namespace
 
 void NetworkOpen::mounted(const QByteArray &uri, bool remember, const Shell::GioMountOperation::Result &result)
 {

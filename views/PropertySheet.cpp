@@ -18,7 +18,9 @@
 
 namespace Views {
 
-static QLabel *valueLabel(const QString &text, QWidget *parent)
+namespace {
+
+QLabel *valueLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -27,7 +29,7 @@ static QLabel *valueLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-static QString sizeText(qint64 bytes)
+QString sizeText(qint64 bytes)
 {
     if (bytes < 1024)
         return Shell::QuantityText::dataSize(bytes);
@@ -35,10 +37,12 @@ static QString sizeText(qint64 bytes)
         Shell::QuantityText::count(bytes, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")));
 }
 
-static QString dateText(const QDateTime &time)
+QString dateText(const QDateTime &time)
 {
     return time.isValid() ? QLocale().toString(time, QLocale::LongFormat) : QString();
 }
+
+} // namespace
 
 PropertySheet *PropertySheet::showFor(const Shell::ItemIdList &id, QWidget *parent)
 {

@@ -15,7 +15,9 @@
 
 namespace Views {
 
-static void addEntries(QMenu *menu, const QList<Shell::MenuEntry> &entries)
+namespace {
+
+void addEntries(QMenu *menu, const QList<Shell::MenuEntry> &entries)
 {
     for (const Shell::MenuEntry &entry : entries) {
         if (entry.separator) {
@@ -45,6 +47,8 @@ static void addEntries(QMenu *menu, const QList<Shell::MenuEntry> &entries)
         menu->removeAction(menu->actions().constLast());
 }
 
+} // namespace
+
 QMenu *ShellContextMenu::createMenu(const Shell::ContextMenuModel &model, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -70,8 +74,10 @@ Shell::MenuOutcome ShellContextMenu::run(const Shell::ItemIdList &id, const QStr
     return run(Shell::ContextMenuModel(id), verb, parent);
 }
 
+namespace {
+
 // What a job left out or left in place, said once it ended.
-static void showSkipped(const QStringList &skipped, QWidget *parent)
+void showSkipped(const QStringList &skipped, QWidget *parent)
 {
     constexpr int shownAtMost = 12;
     QStringList lines = skipped.mid(0, shownAtMost);
@@ -85,7 +91,7 @@ static void showSkipped(const QStringList &skipped, QWidget *parent)
     box.exec();
 }
 
-static bool confirm(const QString &question, QWidget *parent)
+bool confirm(const QString &question, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("DeleteConfirmation"));
@@ -96,6 +102,8 @@ static bool confirm(const QString &question, QWidget *parent)
     box.exec();
     return box.clickedButton() == yes;
 }
+
+} // namespace
 
 Shell::MenuOutcome ShellContextMenu::run(const Shell::ContextMenuModel &model, const QString &verb, QWidget *parent)
 {

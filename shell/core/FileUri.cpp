@@ -2,12 +2,14 @@
 
 namespace Shell {
 
-static bool isUnreserved(uchar c)
+namespace {
+
+bool isUnreserved(uchar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
-static int hexValue(char c)
+int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -17,6 +19,8 @@ static int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+} // namespace
 
 QByteArray FileUri::fromPath(const QByteArray &path)
 {

@@ -8,7 +8,11 @@
 
 namespace Shell {
 
-static constexpr qsizetype maxNameBytes = 255;
+namespace {
+
+constexpr qsizetype maxNameBytes = 255;
+
+} // namespace
 
 QByteArray RawPath::join(const QByteArray &directory, const QByteArray &name)
 {
@@ -87,9 +91,11 @@ bool RawPath::makePath(const QByteArray &path)
     return ::mkdir(path.constData(), 0755) == 0 || (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
+namespace {
+
 // Splits "name.ext" into stem and extension; hidden names (".bashrc") and folders have none, and a
 // compressed tarball keeps both suffixes together (".tar.gz").
-static std::pair<QByteArray, QByteArray> splitExtension(const QByteArray &name, bool isFolder)
+std::pair<QByteArray, QByteArray> splitExtension(const QByteArray &name, bool isFolder)
 {
     if (isFolder)
         return { name, {} };
@@ -103,7 +109,7 @@ static std::pair<QByteArray, QByteArray> splitExtension(const QByteArray &name, 
 }
 
 // Cuts @p stem so that stem + suffix + extension fits in a name, never inside a UTF-8 sequence.
-static QByteArray fitName(QByteArray stem, const QByteArray &suffix, const QByteArray &extension)
+QByteArray fitName(QByteArray stem, const QByteArray &suffix, const QByteArray &extension)
 {
     const qsizetype room = maxNameBytes - suffix.size() - extension.size();
     if (room <= 0)
@@ -116,6 +122,8 @@ static QByteArray fitName(QByteArray stem, const QByteArray &suffix, const QByte
     }
     return stem + suffix + extension;
 }
+
+} // namespace
 
 QByteArray RawPath::freeCopyName(const QByteArray &directory, const QByteArray &name, bool isFolder)
 {

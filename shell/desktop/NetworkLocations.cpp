@@ -218,9 +218,11 @@ QList<Bookmark> NetworkLocations::savedLocations()
     return saved;
 }
 
+namespace {
+
 // Rewrites the bookmarks file with @p lines, replacing it in one step so that a reader never sees
 // half of it.
-static bool writeBookmarkLines(const QList<QByteArray> &lines)
+bool writeBookmarkLines(const QList<QByteArray> &lines)
 {
     const QString path = QFile::decodeName(NetworkLocations::bookmarksPath());
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -234,7 +236,7 @@ static bool writeBookmarkLines(const QList<QByteArray> &lines)
     return file.commit();
 }
 
-static QList<QByteArray> bookmarkLines()
+QList<QByteArray> bookmarkLines()
 {
     QFile file(QFile::decodeName(NetworkLocations::bookmarksPath()));
     if (!file.open(QIODevice::ReadOnly))
@@ -244,6 +246,8 @@ static QList<QByteArray> bookmarkLines()
         lines.removeLast();
     return lines;
 }
+
+} // namespace
 
 bool NetworkLocations::saveLocation(const QByteArray &uri, const QString &label)
 {

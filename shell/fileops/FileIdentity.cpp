@@ -2,10 +2,14 @@
 
 namespace Shell {
 
-static bool sameTime(const timespec &a, const timespec &b)
+namespace {
+
+bool sameTime(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
+
+} // namespace
 
 std::optional<FileIdentity> FileIdentity::of(const QByteArray &path)
 {

@@ -13,18 +13,22 @@
 
 namespace Shell {
 
-static constexpr qint64 chunkBytes = 1 << 20;
+namespace {
 
-static QString nameOf(const QByteArray &path)
+constexpr qint64 chunkBytes = 1 << 20;
+
+QString nameOf(const QByteArray &path)
 {
     return FileErrors::displayName(RawPath::fileName(path));
 }
 
-static bool sameFolder(const QByteArray &a, const QByteArray &b)
+bool sameFolder(const QByteArray &a, const QByteArray &b)
 {
     struct stat sa, sb;
     return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+} // namespace
 
 PasteJob::PasteJob(Mode mode, const QList<QByteArray> &sources, const QByteArray &targetFolder)
     : m_mode(mode)
@@ -91,10 +95,14 @@ QList<QByteArray> PasteJob::changedFolders() const
     return folders;
 }
 
-static bool isFullError(int error)
+namespace {
+
+bool isFullError(int error)
 {
     return error == ENOSPC || error == EDQUOT;
 }
+
+} // namespace
 
 bool PasteJob::isLeftOut(const Transfer &transfer, const QByteArray &relative) const
 {

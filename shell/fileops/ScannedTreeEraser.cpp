@@ -10,23 +10,27 @@
 
 namespace Shell {
 
-static QByteArray parentOf(const QByteArray &relative)
+namespace {
+
+QByteArray parentOf(const QByteArray &relative)
 {
     const qsizetype slash = relative.lastIndexOf('/');
     return slash < 0 ? QByteArray() : relative.left(slash);
 }
 
-static QByteArray lastPart(const QByteArray &relative)
+QByteArray lastPart(const QByteArray &relative)
 {
     const qsizetype slash = relative.lastIndexOf('/');
     return slash < 0 ? relative : relative.mid(slash + 1);
 }
 
 // Whether folder @p folder is @p relative or one of its ancestors ("" is the root, above all).
-static bool holds(const QByteArray &folder, const QByteArray &relative)
+bool holds(const QByteArray &folder, const QByteArray &relative)
 {
     return folder.isEmpty() || relative == folder || (relative.startsWith(folder) && relative.at(folder.size()) == '/');
 }
+
+} // namespace
 
 ScannedTreeEraser::ScannedTreeEraser(QByteArray root, const QList<TreeEntry> &entries, Check check)
     : m_root(std::move(root))

@@ -28,10 +28,14 @@ TreeScanner::~TreeScanner()
         ::closedir(m_dir);
 }
 
-static bool operator==(const timespec &a, const timespec &b)
+namespace {
+
+bool operator==(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
+
+} // namespace
 
 void TreeEntry::setIdentity(const struct stat &st)
 {

@@ -17,12 +17,14 @@
 
 namespace Shell {
 
-static QString nameOf(const QByteArray &path)
+namespace {
+
+QString nameOf(const QByteArray &path)
 {
     return FileErrors::displayName(RawPath::fileName(path));
 }
 
-static QList<QByteArray> foldersOf(const QList<QByteArray> &paths)
+QList<QByteArray> foldersOf(const QList<QByteArray> &paths)
 {
     QList<QByteArray> folders;
     for (const QByteArray &path : paths) {
@@ -35,7 +37,7 @@ static QList<QByteArray> foldersOf(const QList<QByteArray> &paths)
 
 // The paths in the home trash of the entries @p wanted, found by device and inode (a trashed item
 // is renamed into the trash, so it keeps both); an empty path for one not there.
-static QList<QByteArray> findInTrash(const QList<FileIdentity> &wanted)
+QList<QByteArray> findInTrash(const QList<FileIdentity> &wanted)
 {
     QList<QByteArray> found(wanted.size());
     const QByteArray files = Trash::filesPath();
@@ -58,6 +60,8 @@ static QList<QByteArray> findInTrash(const QList<FileIdentity> &wanted)
     ::closedir(dir);
     return found;
 }
+
+} // namespace
 
 UndoStack &UndoStack::instance()
 {
@@ -198,8 +202,10 @@ void UndoStack::clear()
     m_pending = false;
 }
 
+namespace {
+
 // Gives a renamed item its old name back (undo) or its new name again (redo), never over another entry.
-static UndoStack::Step renameStep(const QByteArray &oldPath, const QByteArray &newPath, bool undo)
+UndoStack::Step renameStep(const QByteArray &oldPath, const QByteArray &newPath, bool undo)
 {
     UndoStack::Step step;
     if (const int error = undo ? SafeRename::moveNoReplace(newPath, oldPath) : SafeRename::moveNoReplace(oldPath, newPath)) {
@@ -211,11 +217,13 @@ static UndoStack::Step renameStep(const QByteArray &oldPath, const QByteArray &n
     return step;
 }
 
-static bool isSameEntryAt(const QByteArray &path, const FileIdentity &identity)
+bool isSameEntryAt(const QByteArray &path, const FileIdentity &identity)
 {
     const std::optional<FileIdentity> now = FileIdentity::of(path);
     return now && now->isSameEntry(identity);
 }
+
+} // namespace
 
 UndoStack::Step UndoStack::undoStep(Change &change)
 {

@@ -8,13 +8,17 @@
 
 namespace Shell {
 
-static ShellError renameFailed(const QString &newName)
+namespace {
+
+ShellError renameFailed(const QString &newName)
 {
     // The message travels as a C string: a NUL typed into the name would cut it short.
     QString shown = newName;
     shown.replace(QChar(0), QChar::ReplacementCharacter);
     return ShellError(QStringLiteral("Rename to %1 failed").arg(shown));
 }
+
+} // namespace
 
 ItemIdList Namespace::rename(const ItemIdList &id, const QString &newName)
 {

@@ -24,9 +24,11 @@
 
 namespace Shell {
 
-static const QString openWithPrefix = QStringLiteral("openwith:");
+namespace {
 
-static MenuEntry action(const QString &verb, const QString &caption, const QString &iconName = {}, bool enabled = true)
+const QString openWithPrefix = QStringLiteral("openwith:");
+
+MenuEntry action(const QString &verb, const QString &caption, const QString &iconName = {}, bool enabled = true)
 {
     MenuEntry entry;
     entry.verb = verb;
@@ -37,14 +39,14 @@ static MenuEntry action(const QString &verb, const QString &caption, const QStri
     return entry;
 }
 
-static MenuEntry separator()
+MenuEntry separator()
 {
     MenuEntry entry;
     entry.separator = true;
     return entry;
 }
 
-static bool isRoot(const ItemIdList &id, RootFolder root)
+bool isRoot(const ItemIdList &id, RootFolder root)
 {
     try {
         return Namespace::rootId(root) == id;
@@ -52,6 +54,8 @@ static bool isRoot(const ItemIdList &id, RootFolder root)
         return false;
     }
 }
+
+} // namespace
 
 ItemKind ContextMenuModel::kindOf(const ItemIdList &id, const ItemInfo &info)
 {
@@ -193,7 +197,9 @@ QList<MenuEntry> ContextMenuModel::openWithEntries() const
     return entries;
 }
 
-static const MenuEntry *findEntry(const QList<MenuEntry> &entries, const QString &verb)
+namespace {
+
+const MenuEntry *findEntry(const QList<MenuEntry> &entries, const QString &verb)
 {
     for (const MenuEntry &entry : entries) {
         if (!entry.separator && entry.verb == verb)
@@ -203,6 +209,8 @@ static const MenuEntry *findEntry(const QList<MenuEntry> &entries, const QString
     }
     return nullptr;
 }
+
+} // namespace
 
 const MenuEntry *ContextMenuModel::entry(const QString &verb) const
 {

@@ -45,8 +45,10 @@ std::optional<FileFailure> ItemProperties::setMode(const QByteArray &path, unsig
     return std::nullopt;
 }
 
+namespace {
+
 // The detail rows a special folder gives its child through its column interfaces, found by element.
-static QList<ItemProperties::Row> columnRows(ShellFolder &folder, const QByteArray &element)
+QList<ItemProperties::Row> columnRows(ShellFolder &folder, const QByteArray &element)
 {
     QList<ItemProperties::Row> rows;
     folder.enumerate(ObjectType::Folders | ObjectType::NonFolders | ObjectType::Hidden);
@@ -79,7 +81,7 @@ static QList<ItemProperties::Row> columnRows(ShellFolder &folder, const QByteArr
     return rows;
 }
 
-static void readFont(ItemProperties &properties, const QByteArray &element)
+void readFont(ItemProperties &properties, const QByteArray &element)
 {
     if (!properties.path)
         return;
@@ -100,7 +102,7 @@ static void readFont(ItemProperties &properties, const QByteArray &element)
     properties.kindRows.append({ QStringLiteral("Файл"), FileErrors::displayName(*properties.path) });
 }
 
-static void readPrinter(ItemProperties &properties)
+void readPrinter(ItemProperties &properties)
 {
     for (const PrinterInfo &printer : PrintServer::destinations()) {
         QString name = QString::fromUtf8(printer.name);
@@ -126,7 +128,7 @@ static void readPrinter(ItemProperties &properties)
     }
 }
 
-static void readApplet(ItemProperties &properties, const QByteArray &element)
+void readApplet(ItemProperties &properties, const QByteArray &element)
 {
     const std::optional<QByteArray> id = ItemElements::payload(element, ItemElements::AppletPrefix);
     if (!id)
@@ -143,6 +145,8 @@ static void readApplet(ItemProperties &properties, const QByteArray &element)
     if (const char *file = g_desktop_app_info_get_filename(app.get()))
         properties.kindRows.append({ QStringLiteral("Файл"), QString::fromUtf8(file) });
 }
+
+} // namespace
 
 std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
 {

@@ -27,10 +27,14 @@ private Q_SLOTS:
     void closingMainWindowEndsTheLoop();
 };
 
-static Ombrel::Application *app()
+namespace {
+
+Ombrel::Application *app()
 {
     return static_cast<Ombrel::Application *>(QCoreApplication::instance());
 }
+
+} // namespace
 
 void tst_FormSet::initTestCase()
 {

@@ -31,10 +31,14 @@ private:
     static QString name(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
 };
 
-static QString u(const char *text)
+namespace {
+
+QString u(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+} // namespace
 
 void tst_DialogAccessibility::initTestCase()
 {

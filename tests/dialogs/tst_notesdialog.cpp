@@ -9,21 +9,25 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+namespace {
+
 // Types text of any script; QTest::keyClicks takes only ASCII.
-static void typeText(QWidget *widget, const QString &text)
+void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // The next control Tab moves to.
-static QWidget *nextTabStop(QWidget *widget)
+QWidget *nextTabStop(QWidget *widget)
 {
     QWidget *next = widget->nextInFocusChain();
     while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
     return next;
 }
+
+} // namespace
 
 // The notes pad: ten pages of the same three fields, kept between openings.
 class tst_NotesDialog : public QObject

@@ -24,7 +24,9 @@ private Q_SLOTS:
     void mountedNow();
 };
 
-static const QByteArray mountInfo = R"(22 28 0:21 / /proc rw,relatime - proc proc rw
+namespace {
+
+const QByteArray mountInfo = R"(22 28 0:21 / /proc rw,relatime - proc proc rw
 23 28 0:22 / /sys rw,relatime - sysfs sysfs rw
 24 28 0:6 / /dev rw,relatime - devtmpfs devtmpfs rw,size=12334164k
 26 24 0:24 / /dev/shm rw,relatime - tmpfs tmpfs rw
@@ -49,7 +51,7 @@ static const QByteArray mountInfo = R"(22 28 0:21 / /proc rw,relatime - proc pro
 malformed line
 )";
 
-static DriveList::Probe fixtureProbe(QByteArrayList *asked = nullptr)
+DriveList::Probe fixtureProbe(QByteArrayList *asked = nullptr)
 {
     DriveList::Probe probe;
     probe.isRemovable = [](const QByteArray &device) { return device == "/dev/sdb1" || device == "/dev/sdd1"; };
@@ -66,6 +68,8 @@ static DriveList::Probe fixtureProbe(QByteArrayList *asked = nullptr)
     };
     return probe;
 }
+
+} // namespace
 
 void tst_DriveList::parse_data()
 {

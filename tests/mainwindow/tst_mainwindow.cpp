@@ -92,10 +92,14 @@ QList<TShellListView *> tst_MainWindow::lists()
     return all;
 }
 
-static QString u(const char *text)
+namespace {
+
+QString u(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+} // namespace
 
 void tst_MainWindow::initTestCase()
 {

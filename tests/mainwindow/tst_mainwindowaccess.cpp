@@ -68,10 +68,14 @@ private:
     static QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
 };
 
-static QString u(const char *text)
+namespace {
+
+QString u(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+} // namespace
 
 void tst_MainWindowAccess::record(QAccessibleEvent *event)
 {

@@ -39,10 +39,14 @@ bool writeFile(const QByteArray &path, const QByteArray &content, int flags)
     return ::close(fd) == 0 && ok;
 }
 
-static char patternByte(qint64 offset)
+namespace {
+
+char patternByte(qint64 offset)
 {
     return char((offset * 131 + offset / 4096) & 0xFF);
 }
+
+} // namespace
 
 bool writePattern(const QByteArray &path, qint64 size)
 {
@@ -85,7 +89,9 @@ bool hasPattern(const QByteArray &path, qint64 size)
     return same && offset == size;
 }
 
-static void list(const QByteArray &root, const QByteArray &relative, QByteArrayList &out)
+namespace {
+
+void list(const QByteArray &root, const QByteArray &relative, QByteArrayList &out)
 {
     const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
     for (const QByteArray &name : entryNames(folder)) {
@@ -99,6 +105,8 @@ static void list(const QByteArray &root, const QByteArray &relative, QByteArrayL
         }
     }
 }
+
+} // namespace
 
 QByteArrayList treeListing(const QByteArray &path)
 {

@@ -6,7 +6,9 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-static bool runTool(const QString &program, const QStringList &arguments, QString *failure)
+namespace {
+
+bool runTool(const QString &program, const QStringList &arguments, QString *failure)
 {
     QProcess process;
     process.start(program, arguments);
@@ -16,6 +18,8 @@ static bool runTool(const QString &program, const QStringList &arguments, QStrin
     }
     return true;
 }
+
+} // namespace
 
 ScratchMount::ScratchMount(Kind kind, qint64 tmpfsBytes)
 {

@@ -13,10 +13,14 @@ using Shell::FileJob;
 using Shell::PasteJob;
 using TestSupport::TempTree;
 
-static QByteArray utf8(const QString &text)
+namespace {
+
+QByteArray utf8(const QString &text)
 {
     return text.toUtf8();
 }
+
+} // namespace
 
 class tst_PasteJob : public QObject
 {

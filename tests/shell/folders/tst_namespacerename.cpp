@@ -11,10 +11,14 @@ using namespace Shell;
 using namespace FileTestSupport;
 using TestSupport::TempTree;
 
-static QByteArray tag(std::string_view t)
+namespace {
+
+QByteArray tag(std::string_view t)
 {
     return ItemElements::element(t);
 }
+
+} // namespace
 
 class tst_NamespaceRename : public QObject
 {

@@ -17,12 +17,14 @@ using namespace Shell;
 using namespace FileTestSupport;
 using TestSupport::TempTree;
 
-static QByteArray tag(std::string_view t)
+namespace {
+
+QByteArray tag(std::string_view t)
 {
     return ItemElements::element(t);
 }
 
-static QStringList captions(const ContextMenuModel &menu)
+QStringList captions(const ContextMenuModel &menu)
 {
     QStringList out;
     for (const MenuEntry &entry : menu.entries())
@@ -31,7 +33,7 @@ static QStringList captions(const ContextMenuModel &menu)
 }
 
 // Runs the verb and its job to the end; returns the outcome the view would get.
-static MenuOutcome run(const ItemIdList &id, const QString &verb)
+MenuOutcome run(const ItemIdList &id, const QString &verb)
 {
     ContextMenuModel menu(id);
     MenuInvocation invocation = menu.invoke(verb);
@@ -39,6 +41,8 @@ static MenuOutcome run(const ItemIdList &id, const QString &verb)
         return MenuOutcome::Failed;
     return invocation.outcome;
 }
+
+} // namespace
 
 class tst_ContextMenuModel : public QObject
 {
