@@ -24,6 +24,9 @@ TShellTreeView::TShellTreeView(QWidget *parent)
 {
     setModel(m_model);
     header()->hide();
+    // Names show whole: the column takes the widest shown name and the tree scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The top node has no expand button of its own.
     setRootIsDecorated(false);
     setUniformRowHeights(true);

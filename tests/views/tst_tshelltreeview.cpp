@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using Shell::ItemIdList;
@@ -75,6 +76,17 @@ private Q_SLOTS:
         // The list and the combo box did not move at start.
         QVERIFY(m_list->folderId().isDesktop());
         QVERIFY(m_combo->folderId().isDesktop());
+    }
+
+    void namesShowWholeAndTheTreeScrollsSideways()
+    {
+        // A tree narrower than its names cuts none of them short.
+        m_tree->setFixedWidth(60);
+        m_tree->expand(nodeOf(deskId({ "tree" })));
+        const QAbstractItemView *view = m_tree;
+        QTRY_VERIFY(m_tree->columnWidth(0) >= view->sizeHintForColumn(0));
+        QVERIFY(view->sizeHintForColumn(0) > m_tree->viewport()->width());
+        QVERIFY(m_tree->horizontalScrollBar()->maximum() > 0);
     }
 
     void modelOverAFixtureFolder()
