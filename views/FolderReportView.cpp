@@ -76,8 +76,15 @@ bool FolderReportView::isRowSelected(int row) const
     return selection && selection->isSelected(model()->index(row, 0, rootIndex()));
 }
 
+void FolderReportView::ensureLaidOut() const
+{
+    // As QTreeView does: a layout still due (after a reset) is done before a row's place is asked.
+    const_cast<FolderReportView *>(this)->executeDelayedItemsLayout();
+}
+
 QRect FolderReportView::visualRect(const QModelIndex &index) const
 {
+    ensureLaidOut();
     if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() || m_rowHeight <= 0 || isIndexHidden(index))
         return {};
     const int column = index.column();
@@ -87,6 +94,7 @@ QRect FolderReportView::visualRect(const QModelIndex &index) const
 
 QModelIndex FolderReportView::indexAt(const QPoint &point) const
 {
+    ensureLaidOut();
     const int row = rowAt(point.y());
     const int column = header()->logicalIndexAt(point.x());
     if (row < 0 || column < 0)
@@ -96,6 +104,7 @@ QModelIndex FolderReportView::indexAt(const QPoint &point) const
 
 void FolderReportView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
+    ensureLaidOut();
     if (!index.isValid() || index.model() != model() || m_rowHeight <= 0)
         return;
     const int row = index.row();
@@ -237,6 +246,7 @@ void FolderReportView::scrollContentsBy(int dx, int dy)
 
 QModelIndex FolderReportView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
+    ensureLaidOut();
     const int rows = rowCount();
     if (rows == 0)
         return {};
@@ -395,6 +405,7 @@ void FolderReportView::paintRow(
 
 void FolderReportView::paintEvent(QPaintEvent *event)
 {
+    ensureLaidOut();
     QPainter painter(viewport());
     const int rows = rowCount();
     if (rows == 0 || m_rowHeight <= 0 || header()->count() == 0)

@@ -61,6 +61,7 @@ protected:
 
 private:
     int rowCount() const;
+    void ensureLaidOut() const;
     /// The row at viewport height @p y; -1 above or below the rows.
     int rowAt(int y) const;
     /// Row @p row across all columns, in viewport coordinates.

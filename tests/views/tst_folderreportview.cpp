@@ -149,6 +149,17 @@ private Q_SLOTS:
                      .intersects(m_view->viewport()->rect()));
     }
 
+    void aRowsPlaceIsKnownRightAfterAReset()
+    {
+        // Another folder came and its layout is still due when the list scrolls to its item.
+        show(10);
+        m_model->reset(100000, QStringLiteral("next"));
+        const QModelIndex far = m_model->index(54321, 0);
+        m_view->scrollTo(far);
+        QVERIFY(shows(far));
+        QCOMPARE(m_view->indexAt(m_view->visualRect(far).center()), far);
+    }
+
     void keysMoveByRowsAndPages()
     {
         show(100000);
