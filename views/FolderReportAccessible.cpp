@@ -187,19 +187,19 @@ bool FolderReportAccessible::isRowSelected(int row) const
 
 bool FolderReportAccessible::selectRow(int row)
 {
-    if (row < 0 || row >= rowCount() || !view()->selectionModel())
-        return false;
-    view()->selectionModel()->select(
-        view()->model()->index(row, 0, view()->rootIndex()), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return true;
+    return changeRowSelection(row, QItemSelectionModel::ClearAndSelect);
 }
 
 bool FolderReportAccessible::unselectRow(int row)
 {
+    return changeRowSelection(row, QItemSelectionModel::Deselect);
+}
+
+bool FolderReportAccessible::changeRowSelection(int row, QItemSelectionModel::SelectionFlag change)
+{
     if (row < 0 || row >= rowCount() || !view()->selectionModel())
         return false;
-    view()->selectionModel()->select(
-        view()->model()->index(row, 0, view()->rootIndex()), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    view()->selectionModel()->select(view()->model()->index(row, 0, view()->rootIndex()), change | QItemSelectionModel::Rows);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAccessibleTableInterface>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 
 namespace Views {
 
@@ -60,6 +61,7 @@ private:
     /// The cell of @p row (-1 for the header) and @p column, made on first use.
     QAccessibleInterface *cell(int row, int column) const;
     void forgetCells();
+    bool changeRowSelection(int row, QItemSelectionModel::SelectionFlag change);
 
     mutable QHash<quint64, QAccessible::Id> m_cells;
 };

@@ -236,6 +236,13 @@ private Q_SLOTS:
         QVERIFY(!table->cellAt(3, 0)->state().invisible);
         QVERIFY(table->cellAt(99999, 0)->state().invisible);
         QCOMPARE(table->selectedRows(), QList<int> { 3 });
+        // A reader may select a row, whole, and drop it again.
+        QVERIFY(table->selectRow(7));
+        QVERIFY(m_view->selectionModel()->isRowSelected(7, {}));
+        QCOMPARE(table->selectedRows(), QList<int> { 7 });
+        QVERIFY(table->unselectRow(7));
+        QVERIFY(!m_view->selectionModel()->hasSelection());
+        QVERIFY(!table->selectRow(100000));
         // Another folder: the cells read the new items.
         m_model->reset(10, QStringLiteral("new"));
         QCOMPARE(table->rowCount(), 10);
