@@ -43,8 +43,18 @@ quint32 bytesAt(const SortItem &item, quint32 offset)
 // the longer keys it begins, equal keys in the folder's order.
 void sortFrom(SortItem *begin, SortItem *end, quint32 offset)
 {
-    for (SortItem *item = begin; item != end; ++item)
-        item->chunk = chunkAt(*item, offset);
+    if (end - begin < 2)
+        return;
+    // Steps that all keys share (a common beginning) cost one pass, not a sort.
+    for (;; offset += 8) {
+        bool shared = true;
+        for (SortItem *item = begin; item != end; ++item) {
+            item->chunk = chunkAt(*item, offset);
+            shared = shared && item->chunk == begin->chunk && bytesAt(*item, offset) == 8;
+        }
+        if (!shared)
+            break;
+    }
     std::sort(begin, end, [offset](const SortItem &a, const SortItem &b) {
         if (a.chunk != b.chunk)
             return a.chunk < b.chunk;

@@ -72,6 +72,12 @@ private Q_SLOTS:
             QByteArray("abcdefghabcdefgh\x01"), QByteArray("\xff\xfe"), QByteArray("b"), QByteArray("abcdefgh") };
         KeyFolder folder(keys, QList<bool>(keys.size(), false));
         QCOMPARE(ShellOrder::compactOf(folder), folder.plainOrder());
+        // Keys that all share their beginning, or are all the same; one key; none.
+        for (const QByteArrayList &same : { QByteArrayList { "IMG_2024_0001_b", "IMG_2024_0001_a", "IMG_2024_0001" },
+                 QByteArrayList(3, "IMG_2024_0001_a"), QByteArrayList { "IMG_2024_0001_a" }, QByteArrayList {} }) {
+            KeyFolder shared(same, QList<bool>(same.size(), true));
+            QCOMPARE(ShellOrder::compactOf(shared), shared.plainOrder());
+        }
     }
 
     void foldersComeFirstAndManyKeysSortAsThePlainComparison()
