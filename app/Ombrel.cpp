@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-static bool displayAvailable()
+namespace {
+
+bool displayAvailable()
 {
     // Qt aborts with a long message when it finds no display; a user is better served by one line.
     const char *platform = std::getenv("QT_QPA_PLATFORM");
@@ -18,6 +20,8 @@ static bool displayAvailable()
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -1,7 +1,8 @@
 #include "MountInfo.h"
 
-#include <QFile>
 #include <array>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Base {
 
@@ -47,11 +48,17 @@ QList<Mount> MountInfo::parse(const QByteArray &text)
 
 QList<Mount> MountInfo::read()
 {
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
+    // Read by hand: a proc file says its size is 0, and this is read on every listing.
+    const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    // NOTE: readAll() on a proc file reads until end; size() would say 0.
-    return parse(table.readAll());
+    QByteArray text;
+    char buffer[16 * 1024];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, n);
+    ::close(fd);
+    return parse(text);
 }
 
 bool MountInfo::isRemoteType(const QByteArray &fileSystem)
@@ -80,6 +87,22 @@ QByteArray MountInfo::remoteMountOf(const QList<Mount> &mounts, const QByteArray
             best = &mount;
     }
     return best && isRemoteType(best->fileSystem) ? best->mountPoint : QByteArray();
+}
+
+QByteArray MountInfo::remoteMountOf(const QByteArray &path)
+{
+    return remoteMountOf(read(), path);
+}
+
+QList<QByteArray> MountInfo::remoteMountsBelow(const QList<Mount> &mounts, const QByteArray &top)
+{
+    QList<QByteArray> below;
+    for (const Mount &mount : mounts) {
+        if (isRemoteType(mount.fileSystem) && mount.mountPoint != top && isWithin(mount.mountPoint, top)
+            && !below.contains(mount.mountPoint))
+            below.append(mount.mountPoint);
+    }
+    return below;
 }
 
 } // namespace Base

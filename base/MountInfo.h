@@ -31,6 +31,10 @@ public:
     /// The mount point of the network or FUSE mount @p path lies in; empty when its file system is
     /// local. The mount listed last wins where several are mounted at one place.
     static QByteArray remoteMountOf(const QList<Mount> &mounts, const QByteArray &path);
+    /// The same in this process's mount table now.
+    static QByteArray remoteMountOf(const QByteArray &path);
+    /// The network or FUSE mount points strictly below folder @p top.
+    static QList<QByteArray> remoteMountsBelow(const QList<Mount> &mounts, const QByteArray &top);
 };
 
 } // namespace Base

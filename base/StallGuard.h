@@ -11,7 +11,7 @@ namespace Base {
 /// bound on how long the UI thread waits for them.
 ///
 /// The work runs on a helper thread of its own (file jobs have threads of their own, FileJobThread);
-/// local file systems never come here and stay synchronous. When the bound passes, the caller goes
+/// callers go through BoundedCall, which keeps local file systems synchronous. When the bound passes, the caller goes
 /// on as if the call had failed and the helper is left behind, still blocked in the kernel: the
 /// work must therefore own everything it touches (copies and a shared result, never the caller's
 /// stack or members). While a helper is stuck on a mount, further calls on that mount give up at

@@ -5,7 +5,9 @@
 
 namespace Forms {
 
-static QStringList clipSources(AnimationControl::CommonClip clip)
+namespace {
+
+QStringList clipSources(AnimationControl::CommonClip clip)
 {
     switch (clip) {
     case AnimationControl::aviFindFile: {
@@ -19,6 +21,8 @@ static QStringList clipSources(AnimationControl::CommonClip clip)
     }
     return {};
 }
+
+} // namespace
 
 AnimationControl::AnimationControl(QWidget *parent)
     : QWidget(parent)

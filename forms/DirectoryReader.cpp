@@ -1,7 +1,7 @@
 #include "DirectoryReader.h"
 
+#include "BoundedCall.h"
 #include "InOutError.h"
-#include "MountInfo.h"
 #include "StallGuard.h"
 
 #include <QFile>
@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,53 +60,42 @@ int readNames(const QByteArray &path, DirectoryReader::Kind kind, QList<QByteArr
     }
 }
 
-// The network or FUSE mount @p path lies in; empty on a local file system.
-QByteArray remoteMountOf(const QByteArray &path)
-{
-    return Base::MountInfo::remoteMountOf(Base::MountInfo::read(), path);
-}
-
 } // namespace
 
 QList<QByteArray> DirectoryReader::list(const QByteArray &path, Kind kind, const std::function<void()> &onManyNames)
 {
-    QList<QByteArray> names;
-    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
-        // The helper owns what it fills: after a timeout it may still be blocked in the kernel.
-        struct Listing
-        {
-            QList<QByteArray> names;
-            int error = 0;
-        };
-        auto listing = std::make_shared<Listing>();
-        if (!StallGuard::run(mount, [listing, path, kind] { listing->error = readNames(path, kind, listing->names, {}); }))
-            throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
-        if (listing->error != 0)
-            throw InOutError(listing->error);
-        names = std::move(listing->names);
-        if (names.size() >= 100 && onManyNames)
-            onManyNames();
-    } else if (const int error = readNames(path, kind, names, onManyNames); error != 0) {
-        throw InOutError(error);
-    }
+    struct Listing
+    {
+        QList<QByteArray> names;
+        int error = 0;
+    };
+    const Base::BoundedCall call(path);
+    // A helper thread says nothing while it reads: the hundredth name is told of afterwards.
+    std::optional<Listing> listing = call([path, kind, onManyNames = call.isBounded() ? std::function<void()>() : onManyNames] {
+        Listing listing;
+        listing.error = readNames(path, kind, listing.names, onManyNames);
+        return listing;
+    });
+    if (!listing)
+        throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
+    if (listing->error != 0)
+        throw InOutError(listing->error);
+    QList<QByteArray> names = std::move(listing->names);
+    if (call.isBounded() && names.size() >= 100 && onManyNames)
+        onManyNames();
     sortNames(names);
     return names;
 }
 
 void DirectoryReader::enter(const QByteArray &path)
 {
-    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
-        // NOTE: a change of directory that comes back after the bound still takes effect; the
-        // boxes keep showing the directory they showed, and the next choice sets it again.
-        auto error = std::make_shared<int>(0);
-        if (!StallGuard::run(mount, [error, path] { *error = ::chdir(path.constData()) == 0 ? 0 : errno; }))
-            throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
-        if (*error != 0)
-            throw InOutError(*error);
-        return;
-    }
-    if (::chdir(path.constData()) != 0)
-        throw InOutError(errno);
+    // NOTE: on a mount that answers after the bound the change of directory still takes effect;
+    // the boxes keep showing the directory they showed, and the next choice sets it again.
+    const std::optional<int> error = Base::BoundedCall::run(path, [path] { return ::chdir(path.constData()) == 0 ? 0 : errno; });
+    if (!error)
+        throw InOutError(ETIMEDOUT, StallGuard::notAnswering(path));
+    if (*error != 0)
+        throw InOutError(*error);
 }
 
 void DirectoryReader::sortNames(QList<QByteArray> &names)

@@ -10,7 +10,7 @@ namespace Forms {
 /// ordinary files, hidden ones left out, sorted by name ignoring case. Names are raw bytes.
 ///
 /// A folder on a network or FUSE mount, which may stop answering, is read on a helper thread
-/// waited for with a bound (Base::StallGuard); local folders are read directly.
+/// waited for with a bound (Base::BoundedCall); local folders are read directly.
 class DirectoryReader
 {
 public:

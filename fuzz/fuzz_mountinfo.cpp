@@ -31,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Base::Mount &mount : mounts) {
         const QByteArray remote = Base::MountInfo::remoteMountOf(mounts, mount.mountPoint);
         check(remote.isEmpty() || Base::MountInfo::isWithin(mount.mountPoint, remote));
+        // The mounts a tree scan of this folder must not enter: remote, strictly below, each once.
+        const QList<QByteArray> below = Base::MountInfo::remoteMountsBelow(mounts, mount.mountPoint);
+        for (const QByteArray &point : below) {
+            check(point != mount.mountPoint && Base::MountInfo::isWithin(point, mount.mountPoint));
+            check(below.count(point) == 1);
+        }
     }
     return 0;
 }

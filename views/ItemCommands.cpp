@@ -1,7 +1,7 @@
 #include "ItemCommands.h"
 
 #include "ErrorBox.h"
-#include "FileErrors.h"
+#include "FileMessages.h"
 #include "FolderChanges.h"
 #include "Namespace.h"
 #include "NewFolder.h"
@@ -69,17 +69,14 @@ ItemCommands::Outcome ItemCommands::run(Command command, const Target &target, Q
     case Command::NewFolder: {
         if (!folder)
             return {};
-        int error = 0;
-        const QByteArray made = Shell::NewFolder::makeIn(*folder, &error);
-        if (made.isEmpty()) {
-            Forms::ErrorBox::show(QStringLiteral("Не удалось создать папку в «%1»: %2")
-                                      .arg(Shell::FileErrors::displayName(*folder), Shell::FileErrors::describe(error)),
-                parent);
+        const Shell::FileResult<QByteArray> made = Shell::NewFolder::makeIn(*folder);
+        if (!made.ok()) {
+            Forms::ErrorBox::show(Shell::FileMessages::failed(made.failure()), parent);
             return { Shell::MenuOutcome::Failed, {} };
         }
-        Shell::UndoStack::instance().recordNewFolder(made);
+        Shell::UndoStack::instance().recordNewFolder(made.value());
         emit FolderChanges::instance().changed({ *folder });
-        return { Shell::MenuOutcome::Pasted, made };
+        return { Shell::MenuOutcome::Pasted, made.value() };
     }
     case Command::Undo:
         return { undo(parent) ? Shell::MenuOutcome::Done : Shell::MenuOutcome::None, {} };

@@ -1,8 +1,8 @@
 #include "PropertySheet.h"
 
 #include "ErrorBox.h"
-#include "FileErrors.h"
 #include "FileJobThread.h"
+#include "FileMessages.h"
 #include "QuantityText.h"
 
 #include <QCheckBox>
@@ -229,9 +229,9 @@ bool PropertySheet::applyPermissions()
     }
     if (mode == m_properties.mode)
         return true;
-    if (const int error = Shell::ItemProperties::setMode(*m_properties.path, mode)) {
-        Forms::ErrorBox::show(
-            QStringLiteral("Не удалось изменить права «%1»: %2").arg(m_properties.name, Shell::FileErrors::describe(error)), this);
+    if (std::optional<Shell::FileFailure> failure = Shell::ItemProperties::setMode(*m_properties.path, mode)) {
+        failure->name = m_properties.name; // a trashed item or a launcher is not called by its file name
+        Forms::ErrorBox::show(Shell::FileMessages::failed(*failure), this);
         return false;
     }
     m_properties.mode = mode;

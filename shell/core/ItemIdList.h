@@ -16,8 +16,7 @@ public:
     ItemIdList() = default;
     explicit ItemIdList(QList<QByteArray> elements)
         : m_elements(std::move(elements))
-    {
-    }
+    { }
 
     bool isDesktop() const { return m_elements.isEmpty(); }
     qsizetype depth() const { return m_elements.size(); }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QVarLengthArray>
+#include <cstring>
 
 namespace Shell {
 
@@ -136,13 +137,17 @@ unsigned char *putNatural(unsigned char *o, const unsigned char *p, const unsign
 
 qsizetype NaturalOrderKey::append(QByteArray &out, QByteArrayView rawName)
 {
+    // Written in place, room for the longest natural part first (three bytes for each byte of the
+    // name, and four), then cut to what was written: a folder's arena grows by reallocation alone.
+    const qsizetype start = out.size();
+    out.resize(start + 3 * rawName.size() + 4 + 1 + rawName.size());
+    auto *natural = reinterpret_cast<unsigned char *>(out.data() + start);
     const auto *begin = reinterpret_cast<const unsigned char *>(rawName.data());
-    QVarLengthArray<unsigned char, 1024> natural(3 * rawName.size() + 4);
-    const unsigned char *naturalEnd = putNatural(natural.data(), begin, begin + rawName.size());
-    const qsizetype naturalLength = naturalEnd - natural.data();
-    out.append(reinterpret_cast<const char *>(natural.data()), naturalLength);
-    out.append('\0');
-    out.append(rawName);
+    const qsizetype naturalLength = putNatural(natural, begin, begin + rawName.size()) - natural;
+    char *tail = out.data() + start + naturalLength;
+    *tail = '\0';
+    std::memcpy(tail + 1, rawName.data(), size_t(rawName.size()));
+    out.resize(start + naturalLength + 1 + rawName.size());
     return naturalLength;
 }
 

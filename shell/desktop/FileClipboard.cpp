@@ -7,12 +7,16 @@
 
 namespace Shell {
 
-static const QString uriListFormat = QStringLiteral("text/uri-list");
-static const QString gnomeFormat = QStringLiteral("x-special/gnome-copied-files");
-static const QString kdeCutFormat = QStringLiteral("application/x-kde-cutselection");
-static const QString textFormat = QStringLiteral("text/plain");
-static const QString utf8TextFormat = QStringLiteral("text/plain;charset=utf-8");
-static constexpr QByteArrayView nautilusTextHeader("x-special/nautilus-clipboard");
+namespace {
+
+const QString uriListFormat = QStringLiteral("text/uri-list");
+const QString gnomeFormat = QStringLiteral("x-special/gnome-copied-files");
+const QString kdeCutFormat = QStringLiteral("application/x-kde-cutselection");
+const QString textFormat = QStringLiteral("text/plain");
+const QString utf8TextFormat = QStringLiteral("text/plain;charset=utf-8");
+constexpr QByteArrayView nautilusTextHeader("x-special/nautilus-clipboard");
+
+} // namespace
 
 QMimeData *FileClipboard::mimeData(const QList<QByteArray> &paths, bool cut)
 {
@@ -37,8 +41,10 @@ QMimeData *FileClipboard::mimeData(const QList<QByteArray> &paths, bool cut)
     return data;
 }
 
+namespace {
+
 // The lines of @p block, each without its CR; empty lines and "#" comments of uri-lists dropped.
-static QList<QByteArrayView> uriLines(QByteArrayView block)
+QList<QByteArrayView> uriLines(QByteArrayView block)
 {
     QList<QByteArrayView> lines;
     qsizetype start = 0;
@@ -58,7 +64,7 @@ static QList<QByteArrayView> uriLines(QByteArrayView block)
     return lines;
 }
 
-static QList<QByteArray> localPaths(const QList<QByteArrayView> &uris)
+QList<QByteArray> localPaths(const QList<QByteArrayView> &uris)
 {
     QList<QByteArray> paths;
     for (const QByteArrayView uri : uris) {
@@ -70,7 +76,7 @@ static QList<QByteArray> localPaths(const QList<QByteArrayView> &uris)
 
 // "copy" or "cut" followed by URIs, one per line: the GNOME format, and Nautilus's plain-text form
 // of it after a header line.
-static std::optional<FileClipboard::Contents> gnomeContents(QByteArrayView block)
+std::optional<FileClipboard::Contents> gnomeContents(QByteArrayView block)
 {
     QList<QByteArrayView> lines = uriLines(block);
     if (lines.isEmpty())
@@ -83,6 +89,8 @@ static std::optional<FileClipboard::Contents> gnomeContents(QByteArrayView block
     contents.paths = localPaths(lines);
     return contents;
 }
+
+} // namespace
 
 FileClipboard::Contents FileClipboard::contents(const QMimeData *data)
 {

@@ -169,6 +169,19 @@ QString IconProvider::typeName(const QMimeType &type)
         return comment;
     if (type.name() == QLatin1String("inode/directory"))
         return QStringLiteral("Папка");
+    // Types common on a desktop that the MIME database describes in English only.
+    static const QHash<QString, QString> ownNames {
+        { QStringLiteral("application/x-desktop"), QStringLiteral("Ярлык") },
+        { QStringLiteral("audio/x-mpegurl"), QStringLiteral("Список воспроизведения") },
+        { QStringLiteral("application/vnd.apple.mpegurl"), QStringLiteral("Список воспроизведения") },
+        { QStringLiteral("application/toml"), QStringLiteral("Файл настроек TOML") },
+        { QStringLiteral("application/x-troff-man"), QStringLiteral("Страница справочника") },
+        { QStringLiteral("image/avif"), QStringLiteral("Изображение AVIF") },
+        { QStringLiteral("image/jxl"), QStringLiteral("Изображение JPEG XL") },
+    };
+    const auto own = ownNames.constFind(type.name());
+    if (own != ownNames.constEnd())
+        return *own;
     const QString suffix = type.preferredSuffix();
     return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(suffix.toUpper());
 }

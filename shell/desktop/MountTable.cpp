@@ -3,6 +3,8 @@
 #include "GioHeaders.h"
 #include "MountInfo.h"
 
+#include <QHash>
+
 namespace Shell {
 
 using Base::MountInfo;
@@ -31,24 +33,32 @@ bool MountTable::isDesktopHelper(const QByteArray &fsType, const QByteArray &mou
 
 MountTable MountTable::read()
 {
+    // The mounts and their file systems come from the kernel's table, as every other question
+    // about mounts does; GIO only adds its guess of which volumes a user would see, which also
+    // reads the options mount(8) keeps for itself (x-gvfs-show, x-gvfs-hide).
+    QHash<QByteArray, bool> shownByGio;
+    GList *gioMounts = g_unix_mounts_get(nullptr);
+    for (GList *node = gioMounts; node; node = node->next) {
+        auto *mount = static_cast<GUnixMountEntry *>(node->data);
+        // GIO's guess looks at paths and options only; it avoids reading network mounts.
+        shownByGio.insert(
+            g_unix_mount_get_mount_path(mount), !g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount));
+    }
+    g_list_free_full(gioMounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
+
     MountTable table;
     const QByteArray runtimeDir = g_get_user_runtime_dir();
-    GList *mounts = g_unix_mounts_get(nullptr);
-    for (GList *node = mounts; node; node = node->next) {
-        auto *mount = static_cast<GUnixMountEntry *>(node->data);
+    for (const Base::Mount &mount : MountInfo::read()) {
         MountEntry entry;
-        entry.mountPoint = g_unix_mount_get_mount_path(mount);
-        entry.fsType = g_unix_mount_get_fs_type(mount);
-        entry.device = g_unix_mount_get_device_path(mount);
+        entry.mountPoint = mount.mountPoint;
+        entry.fsType = mount.fileSystem;
+        entry.device = mount.source;
         entry.kind = classify(entry.fsType, entry.mountPoint, entry.device);
         entry.remote = MountInfo::isRemoteType(entry.fsType);
-        // GIO's guess looks at paths and options only; it avoids reading network mounts.
         entry.userVisible = entry.mountPoint == "/"
-            || (!g_unix_mount_is_system_internal(mount) && g_unix_mount_guess_should_display(mount)
-                && !isDesktopHelper(entry.fsType, entry.mountPoint, runtimeDir));
+            || (shownByGio.value(entry.mountPoint) && !isDesktopHelper(entry.fsType, entry.mountPoint, runtimeDir));
         table.m_entries.append(entry);
     }
-    g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
     return table;
 }
 

@@ -19,8 +19,9 @@ struct MountEntry
     bool remote = false; ///< its file system may block or is slow to read: network or FUSE
 };
 
-/// A snapshot of the mount table (GIO's unix mounts). Reading it never touches a mounted file
-/// system, so it is safe with network mounts that do not answer.
+/// A snapshot of the kernel's mount table (Base::MountInfo) with what the desktop makes of each
+/// mount: its kind and whether a user would see it (GIO's guess). Reading it never touches a
+/// mounted file system, so it is safe with network mounts that do not answer.
 class MountTable
 {
 public:

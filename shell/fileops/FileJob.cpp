@@ -1,5 +1,8 @@
 #include "FileJob.h"
 
+#include "FileErrors.h"
+#include "FileMessages.h"
+
 #include <chrono>
 
 namespace Shell {
@@ -34,6 +37,14 @@ FileJob::Answer FileJob::ask(const Problem &problem)
     }
     if (answer == Answer::Cancel)
         cancel();
+    return answer;
+}
+
+FileJob::Answer FileJob::askAbout(const FileFailure &failure)
+{
+    const Answer answer = ask({ FileErrors::displayName(failure.item), FileMessages::reason(failure), FileMessages::failed(failure) });
+    if (answer == Answer::Skip)
+        noteSkipped(FileMessages::skipped(failure));
     return answer;
 }
 

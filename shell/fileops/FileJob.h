@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileFailure.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -103,6 +105,9 @@ protected:
     /// Puts @p problem to the asker (Skip at once after an earlier "Пропустить все"). Without an
     /// asker the job fails with the problem's message and the answer is Cancel.
     Answer ask(const Problem &problem);
+    /// Puts @p failure to the asker as a problem, in the words FileMessages has for it, and notes
+    /// it in the report when the answer is Skip.
+    Answer askAbout(const FileFailure &failure);
     /// Records a sentence for the report of what was skipped or left in place.
     void noteSkipped(const QString &sentence) { m_skipped.append(sentence); }
     /// A sign of life inside a long unit of work (a large file is copied chunk by chunk).

@@ -12,23 +12,18 @@ QByteArray NewFolder::baseName()
     return QStringLiteral("Новая папка").toUtf8();
 }
 
-QByteArray NewFolder::makeIn(const QByteArray &folder, int *error)
+FileResult<QByteArray> NewFolder::makeIn(const QByteArray &folder)
 {
     constexpr int attempts = 10000;
     for (int number = 1; number <= attempts; ++number) {
         const QByteArray name = number == 1 ? baseName() : baseName() + " (" + QByteArray::number(number) + ')';
         const QByteArray path = RawPath::join(folder, name);
-        if (::mkdir(path.constData(), 0777) == 0) {
-            *error = 0;
+        if (::mkdir(path.constData(), 0777) == 0)
             return path;
-        }
-        if (errno != EEXIST) {
-            *error = errno;
-            return {};
-        }
+        if (errno != EEXIST)
+            return FileFailure { FileAction::CreateFolderIn, errno, folder };
     }
-    *error = EEXIST;
-    return {};
+    return FileFailure { FileAction::CreateFolderIn, EEXIST, folder };
 }
 
 } // namespace Shell

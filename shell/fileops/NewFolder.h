@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,8 +14,8 @@ public:
     /// The base name of a new folder.
     static QByteArray baseName();
     /// Makes the folder in @p folder with mkdir(), which never replaces an entry: a name taken
-    /// meanwhile is passed over. Returns the new folder's path and 0, or an empty path and an errno.
-    static QByteArray makeIn(const QByteArray &folder, int *error);
+    /// meanwhile is passed over. Returns the new folder's path, or why none could be made.
+    static FileResult<QByteArray> makeIn(const QByteArray &folder);
 };
 
 } // namespace Shell

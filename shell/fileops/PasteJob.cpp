@@ -1,6 +1,7 @@
 #include "PasteJob.h"
 
 #include "FileErrors.h"
+#include "FileMessages.h"
 #include "RawPath.h"
 #include "SafeRename.h"
 #include "TreeRemoval.h"
@@ -145,7 +146,7 @@ bool PasteJob::work()
         if (transfer.temporaryPath.isEmpty()) {
             const QByteArray temporary = RawPath::temporaryName(transfer.targetFolder, transfer.wantedName);
             if (temporary.isEmpty()) {
-                fail(QStringLiteral("Не удалось вставить «%1»: нет свободного имени").arg(nameOf(transfer.source)));
+                fail(FileMessages::noFreeName(transfer.source));
                 return false;
             }
             transfer.temporaryPath = RawPath::join(transfer.targetFolder, temporary);
@@ -226,14 +227,10 @@ bool PasteJob::plan(Transfer &transfer)
     m_currentName = nameOf(transfer.source);
     struct stat st;
     if (::lstat(transfer.source.constData(), &st) != 0) {
-        const int error = errno;
-        const QString reason = FileErrors::describe(error);
-        switch (ask({ FileErrors::displayName(transfer.source), reason,
-            QStringLiteral("Не удалось найти «%1»: %2").arg(nameOf(transfer.source), reason) })) {
+        switch (askAbout({ FileAction::Find, errno, transfer.source })) {
         case Answer::Retry:
             return plan(transfer);
         case Answer::Skip:
-            noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(transfer.source), reason));
             transfer.skipped = true;
             return true;
         default:
@@ -243,11 +240,11 @@ bool PasteJob::plan(Transfer &transfer)
     transfer.isFolder = S_ISDIR(st.st_mode);
     struct stat targetStat;
     if (::stat(transfer.targetFolder.constData(), &targetStat) != 0 || !S_ISDIR(targetStat.st_mode)) {
-        fail(QStringLiteral("Папка «%1» недоступна").arg(FileErrors::displayName(transfer.targetFolder)));
+        fail(FileMessages::folderUnavailable(transfer.targetFolder));
         return false;
     }
     if (transfer.isFolder && RawPath::isSameOrInside(transfer.targetFolder, transfer.source)) {
-        fail(QStringLiteral("Нельзя вставить папку «%1» в неё саму или в её подпапку").arg(nameOf(transfer.source)));
+        fail(FileMessages::intoItself(transfer.source));
         return false;
     }
     if (m_mode == Mode::Copy) {
@@ -276,14 +273,11 @@ bool PasteJob::scan(Transfer &transfer)
     if (transfer.scanner->step())
         return false;
     if (const int error = transfer.scanner->error()) {
-        const QString reason = FileErrors::describe(error);
-        switch (ask({ FileErrors::displayName(transfer.source), reason,
-            QStringLiteral("Не удалось прочитать «%1»: %2").arg(nameOf(transfer.source), reason) })) {
+        switch (askAbout({ FileAction::Read, error, transfer.source })) {
         case Answer::Retry:
             transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
             return false;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(transfer.source), reason));
             transfer.skipped = true;
             return true;
         default:
@@ -294,16 +288,12 @@ bool PasteJob::scan(Transfer &transfer)
         // Copying part of a folder as if it were all of it would look complete and, for a move,
         // lose the rest: the user decides.
         const QByteArray &folder = transfer.scanner->unreadable().at(i);
-        const QByteArray path = RawPath::join(transfer.source, folder);
-        const QString reason = FileErrors::describe(transfer.scanner->unreadableErrors().at(i));
-        switch (ask({ FileErrors::displayName(path), reason,
-            QStringLiteral("Не удалось прочитать папку «%1»: %2").arg(FileErrors::displayName(path), reason) })) {
+        switch (askAbout({ FileAction::ReadFolder, transfer.scanner->unreadableErrors().at(i), RawPath::join(transfer.source, folder) })) {
         case Answer::Retry:
             transfer.scanner = std::make_unique<TreeScanner>(transfer.source);
             transfer.leftOut.clear();
             return false;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("Папка «%1» пропущена: %2").arg(FileErrors::displayName(path), reason));
             transfer.leftOut.append(folder);
             break;
         default:
@@ -323,11 +313,11 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
         if (m_clash == Clash::FreeName) {
             name = RawPath::freeCopyName(transfer.targetFolder, transfer.wantedName, transfer.isFolder);
         } else if (RawPath::exists(RawPath::join(transfer.targetFolder, name))) {
-            fail(QStringLiteral("«%1» уже существует").arg(FileErrors::displayName(RawPath::join(transfer.targetFolder, name))));
+            fail(FileMessages::alreadyExists(RawPath::join(transfer.targetFolder, name)));
             return false;
         }
         if (name.isEmpty()) {
-            fail(QStringLiteral("Не удалось вставить «%1»: нет свободного имени").arg(nameOf(transfer.source)));
+            fail(FileMessages::noFreeName(transfer.source));
             return false;
         }
         const QByteArray target = RawPath::join(transfer.targetFolder, name);
@@ -341,15 +331,15 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
             continue; // taken in the meantime: choose again
         if (error == EXDEV && from == transfer.source)
             return false;
-        fail(QStringLiteral("Не удалось переместить «%1»: %2").arg(nameOf(transfer.source), FileErrors::describe(error)));
+        fail(FileMessages::failed({ FileAction::Move, error, transfer.source }));
         return false;
     }
-    fail(QStringLiteral("Не удалось вставить «%1»: нет свободного имени").arg(nameOf(transfer.source)));
+    fail(FileMessages::noFreeName(transfer.source));
     return false;
 }
 
 // A problem with one entry: a full target stops the job; anything else is put to the user.
-PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, const QString &what, int error)
+PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error)
 {
     const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
     const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
@@ -359,18 +349,13 @@ PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, con
         ::unlink(target.constData());
     }
     if (isFullError(error)) {
-        fail(QStringLiteral("Недостаточно места в папке «%1»: «%2» не поместился. Вставка прервана.")
-                 .arg(FileErrors::displayName(transfer.targetFolder), FileErrors::displayName(source)));
+        fail(FileMessages::targetFull(transfer.targetFolder, source));
         return Step::Stop;
     }
-    const QString reason = error ? FileErrors::describe(error) : what;
-    const QString message = error ? QStringLiteral("%1 «%2»: %3").arg(what, FileErrors::displayName(source), reason)
-                                  : QStringLiteral("«%1» %2").arg(FileErrors::displayName(source), what);
-    switch (ask({ FileErrors::displayName(source), reason, message })) {
+    switch (askAbout({ action, error, source })) {
     case Answer::Retry:
         return Step::Again;
     case Answer::Skip:
-        noteSkipped(QStringLiteral("«%1» пропущен: %2").arg(FileErrors::displayName(source), reason));
         transfer.leftOut.append(entry.relative);
         return Step::Done;
     default:
@@ -403,7 +388,7 @@ PasteJob::Step PasteJob::copyEntry(Transfer &transfer, TreeEntry &entry)
         result = ::mknod(target.constData(), entry.mode, entry.rdev);
     }
     if (result != 0)
-        return problem(transfer, entry, QStringLiteral("Не удалось скопировать"), errno);
+        return problem(transfer, entry, FileAction::Copy, errno);
     return Step::Done;
 }
 
@@ -414,7 +399,7 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
     const auto failWith = [&](int error) {
         m_bytesDone -= m_fileCopied;
         m_fileCopied = 0;
-        return problem(transfer, entry, QStringLiteral("Не удалось скопировать"), error);
+        return problem(transfer, entry, FileAction::Copy, error);
     };
     if (m_sourceFd < 0) {
         m_sourceFd = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -472,7 +457,7 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
         || sourceStat.st_mtim.tv_sec != m_opened.st_mtim.tv_sec || sourceStat.st_mtim.tv_nsec != m_opened.st_mtim.tv_nsec) {
         m_bytesDone -= m_fileCopied;
         m_fileCopied = 0;
-        return problem(transfer, entry, QStringLiteral("изменился во время копирования"), 0);
+        return problem(transfer, entry, FileAction::CopyChanged, 0);
     }
     const timespec times[2] = { sourceStat.st_atim, sourceStat.st_mtim };
     ::fchmod(m_targetFd, sourceStat.st_mode & 07777);
@@ -505,7 +490,7 @@ bool PasteJob::finish(Transfer &transfer)
     }
     if (!moveIntoPlace(transfer, transfer.temporaryPath)) {
         if (!hasFailed())
-            fail(QStringLiteral("Не удалось вставить «%1»").arg(nameOf(transfer.source)));
+            fail(FileMessages::pasteFailed(transfer.source));
         return false;
     }
     transfer.temporaryPath.clear();
@@ -540,12 +525,11 @@ bool PasteJob::removeSources(Transfer &transfer)
     if (transfer.eraser->removeCurrent(&failure))
         return transfer.eraser->atEnd();
     // The copy is complete and in place; what cannot go, or changed since it was copied, stays.
-    const QString shown
-        = FileErrors::displayName(failure.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, failure.relative));
+    const QByteArray left = failure.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, failure.relative);
     if (failure.error == ScannedTreeEraser::Changed)
-        noteSkipped(QStringLiteral("«%1» изменился после копирования и оставлен на месте").arg(shown));
+        noteSkipped(FileMessages::changedAfterCopy(left));
     else
-        noteSkipped(QStringLiteral("«%1» скопирован, но не удалён из исходной папки: %2").arg(shown, FileErrors::describe(failure.error)));
+        noteSkipped(FileMessages::copiedNotRemoved(left, failure.error));
     transfer.eraser->skip(failure);
     return transfer.eraser->atEnd();
 }

@@ -81,7 +81,7 @@ private:
     bool scan(Transfer &transfer);
     Step copyEntry(Transfer &transfer, TreeEntry &entry);
     Step copyFileChunk(Transfer &transfer, TreeEntry &entry);
-    Step problem(Transfer &transfer, const TreeEntry &entry, const QString &what, int error);
+    Step problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error);
     bool finish(Transfer &transfer);
     bool removeSources(Transfer &transfer);
     bool moveIntoPlace(Transfer &transfer, const QByteArray &from);

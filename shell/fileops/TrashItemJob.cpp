@@ -1,6 +1,6 @@
 #include "TrashItemJob.h"
 
-#include "FileErrors.h"
+#include "FileMessages.h"
 #include "PasteJob.h"
 #include "RawPath.h"
 #include "Trash.h"
@@ -54,14 +54,13 @@ bool TrashItemJob::startItem(const QByteArray &name)
     }
     const TrashInfo info = Trash::readInfo(name);
     if (info.originalPath.isEmpty()) {
-        fail(QStringLiteral("Не удалось восстановить «%1»: неизвестно, откуда он удалён").arg(FileErrors::displayName(name)));
+        fail(FileMessages::originUnknown(name));
         return false;
     }
     // The folder it came from may have gone since: make it again, as other file managers do.
     const QByteArray folder = RawPath::directory(info.originalPath);
     if (!RawPath::makePath(folder)) {
-        fail(QStringLiteral("Не удалось восстановить «%1»: папка «%2» недоступна")
-                 .arg(FileErrors::displayName(name), FileErrors::displayName(folder)));
+        fail(FileMessages::originFolderUnavailable(name, folder));
         return false;
     }
     m_itemJob = std::make_unique<PasteJob>(PasteJob::Mode::Move, PasteJob::ExactTarget { item, info.originalPath });
@@ -85,7 +84,7 @@ bool TrashItemJob::work()
     if (!m_itemJob->succeeded()) {
         QString message = m_itemJob->errorMessage();
         if (m_action == Action::Restore && message.isEmpty())
-            message = QStringLiteral("Не удалось восстановить «%1»").arg(FileErrors::displayName(name));
+            message = FileMessages::restoreFailed(name);
         fail(message);
         return false;
     }

@@ -38,15 +38,14 @@ bool TrashJob::work()
     if (trashed && before)
         m_trashed.append({ path, *before });
     if (!trashed) {
-        const QString reason = QString::fromUtf8(error ? error->message : "");
+        // GIO gives its own words, not the system's number.
+        const FileFailure failure { FileAction::Trash, 0, path, QString::fromUtf8(error ? error->message : "") };
         if (error)
             g_error_free(error);
-        switch (ask({ FileErrors::displayName(path), reason,
-            QStringLiteral("Не удалось переместить «%1» в корзину: %2").arg(m_currentName, reason) })) {
+        switch (askAbout(failure)) {
         case Answer::Retry:
             return true;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("«%1» не перемещён в корзину: %2").arg(FileErrors::displayName(path), reason));
             break;
         default:
             return false;

@@ -1,6 +1,7 @@
 #include "TreeRemoval.h"
 
 #include "FileErrors.h"
+#include "FileMessages.h"
 #include "RawPath.h"
 
 #include <cerrno>
@@ -63,15 +64,12 @@ bool TreeRemoval::scanStep(const QByteArray &root)
         nextItem();
         return true;
     }
-    const QString name = FileErrors::displayName(RawPath::fileName(root));
     if (m_scanner->error()) {
-        const QString reason = FileErrors::describe(m_scanner->error());
-        switch (ask({ FileErrors::displayName(root), reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(name, reason) })) {
+        switch (askAbout({ FileAction::Remove, m_scanner->error(), root })) {
         case Answer::Retry:
             m_scanner.reset();
             return true;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("«%1» не удалён: %2").arg(FileErrors::displayName(root), reason));
             nextItem();
             return true;
         default:
@@ -80,14 +78,12 @@ bool TreeRemoval::scanStep(const QByteArray &root)
     }
     for (qsizetype i = 0; i < m_scanner->unreadable().size(); ++i) {
         // What cannot be listed cannot be deleted; the rest of the item can.
-        const QString shown = FileErrors::displayName(RawPath::join(root, m_scanner->unreadable().at(i)));
-        const QString reason = FileErrors::describe(m_scanner->unreadableErrors().at(i));
-        switch (ask({ shown, reason, QStringLiteral("Не удалось прочитать папку «%1»: %2").arg(shown, reason) })) {
+        switch (askAbout(
+            { FileAction::ReadFolderToRemove, m_scanner->unreadableErrors().at(i), RawPath::join(root, m_scanner->unreadable().at(i)) })) {
         case Answer::Retry:
             m_scanner.reset();
             return true;
         case Answer::Skip:
-            noteSkipped(QStringLiteral("Папка «%1» не удалена: %2").arg(shown, reason));
             break;
         default:
             return false;
@@ -119,19 +115,17 @@ bool TreeRemoval::eraseStep(const QByteArray &root)
         m_bytesDone = m_bytesBefore + m_eraser->bytesRemoved();
         return true;
     }
-    const QString shown = FileErrors::displayName(failure.relative.isEmpty() ? root : RawPath::join(root, failure.relative));
+    const QByteArray failed = failure.relative.isEmpty() ? root : RawPath::join(root, failure.relative);
     if (failure.error == ScannedTreeEraser::Changed) {
         // Not what was chosen any more (a folder swapped for a link): left alone, without a question.
-        noteSkipped(QStringLiteral("«%1» изменился после начала удаления и оставлен на месте").arg(shown));
+        noteSkipped(FileMessages::changedDuringRemoval(failed));
         m_eraser->skip(failure);
         return true;
     }
-    const QString reason = FileErrors::describe(failure.error);
-    switch (ask({ shown, reason, QStringLiteral("Не удалось удалить «%1»: %2").arg(shown, reason) })) {
+    switch (askAbout({ FileAction::RemoveEntry, failure.error, failed })) {
     case Answer::Retry:
         return true;
     case Answer::Skip:
-        noteSkipped(QStringLiteral("«%1» не удалён: %2").arg(shown, reason));
         m_eraser->skip(failure);
         return true;
     default:

@@ -18,10 +18,8 @@ TreeScanner::TreeScanner(QByteArray root)
     QByteArray top = m_root;
     while (top.size() > 1 && top.endsWith('/'))
         top.chop(1);
-    for (const Base::Mount &mount : Base::MountInfo::read()) {
-        if (Base::MountInfo::isRemoteType(mount.fileSystem) && mount.mountPoint != top && Base::MountInfo::isWithin(mount.mountPoint, top))
-            m_remoteMountsBelow.insert(mount.mountPoint);
-    }
+    for (const QByteArray &mountPoint : Base::MountInfo::remoteMountsBelow(Base::MountInfo::read(), top))
+        m_remoteMountsBelow.insert(mountPoint);
 }
 
 TreeScanner::~TreeScanner()

@@ -1,6 +1,7 @@
 #include "UndoStack.h"
 
 #include "FileErrors.h"
+#include "FileMessages.h"
 #include "PasteJob.h"
 #include "RawPath.h"
 #include "SafeRename.h"
@@ -197,17 +198,17 @@ void UndoStack::clear()
     m_pending = false;
 }
 
-// The refusals, worded for an undo or a redo.
-static QString goneText(bool undo, const QByteArray &path)
+// Gives a renamed item its old name back (undo) or its new name again (redo), never over another entry.
+static UndoStack::Step renameStep(const QByteArray &oldPath, const QByteArray &newPath, bool undo)
 {
-    return QStringLiteral("Нельзя %1: «%2» больше нет там, где он был, или на его месте уже другой объект.")
-        .arg(undo ? QStringLiteral("отменить") : QStringLiteral("повторить"), FileErrors::displayName(path));
-}
-
-static QString takenText(bool undo, const QByteArray &path)
-{
-    return QStringLiteral("Нельзя %1: имя «%2» уже занято.")
-        .arg(undo ? QStringLiteral("отменить") : QStringLiteral("повторить"), FileErrors::displayName(path));
+    UndoStack::Step step;
+    if (const int error = undo ? SafeRename::moveNoReplace(newPath, oldPath) : SafeRename::moveNoReplace(oldPath, newPath)) {
+        step.error = FileMessages::failed({ undo ? FileAction::RenameBack : FileAction::Rename, error, oldPath });
+        return step;
+    }
+    step.done = true;
+    step.changedFolders = foldersOf({ oldPath, newPath });
+    return step;
 }
 
 static bool isSameEntryAt(const QByteArray &path, const FileIdentity &identity)
@@ -223,39 +224,30 @@ UndoStack::Step UndoStack::undoStep(Change &change)
     for (const Item &item : std::as_const(change.items)) {
         if (change.kind == Kind::Trash) {
             if (!isSameEntryAt(item.to, item.identity)) {
-                step.error = QStringLiteral("Нельзя восстановить «%1»: его больше нет в корзине.").arg(FileErrors::displayName(item.from));
+                step.error = FileMessages::notInTrash(item.from);
                 return step;
             }
         } else if (!isSameEntryAt(item.to, item.identity)) {
-            step.error = goneText(true, item.to);
+            step.error = FileMessages::undoGone(true, item.to);
             return step;
         }
         if (change.kind == Kind::Copy) {
             const std::optional<FileIdentity> now = FileIdentity::of(item.to);
             if (!now || !now->isUnchanged(item.identity)) {
-                step.error = QStringLiteral("Нельзя отменить копирование: копия «%1» изменилась после него.")
-                                 .arg(FileErrors::displayName(item.to));
+                step.error = FileMessages::copyChangedSince(item.to);
                 return step;
             }
         }
         if (change.kind != Kind::Copy && change.kind != Kind::NewFolder && RawPath::exists(item.from)) {
-            step.error = takenText(true, item.from);
+            step.error = FileMessages::undoNameTaken(true, item.from);
             return step;
         }
         current.append(item.to);
     }
 
     switch (change.kind) {
-    case Kind::Rename: {
-        const Item &item = change.items.constFirst();
-        if (const int error = SafeRename::moveNoReplace(item.to, item.from)) {
-            step.error = QStringLiteral("Не удалось вернуть имя «%1»: %2").arg(nameOf(item.from), FileErrors::describe(error));
-            return step;
-        }
-        step.done = true;
-        step.changedFolders = foldersOf({ item.from, item.to });
-        break;
-    }
+    case Kind::Rename:
+        return renameStep(change.items.constFirst().from, change.items.constFirst().to, true);
     case Kind::Move: {
         QList<PasteJob::ExactTarget> back;
         for (const Item &item : std::as_const(change.items))
@@ -283,7 +275,7 @@ UndoStack::Step UndoStack::undoStep(Change &change)
         } else if (errno == ENOTEMPTY || errno == EEXIST) {
             step.job = std::make_unique<TrashJob>(current);
         } else {
-            step.error = QStringLiteral("Не удалось убрать папку «%1»: %2").arg(nameOf(item.to), FileErrors::describe(errno));
+            step.error = FileMessages::failed({ FileAction::RemoveFolder, errno, item.to });
         }
         break;
     }
@@ -297,26 +289,18 @@ UndoStack::Step UndoStack::redoStep(Change &change)
     for (const Item &item : std::as_const(change.items)) {
         if (change.kind != Kind::NewFolder
             && !(change.kind == Kind::Copy ? RawPath::exists(item.from) : isSameEntryAt(item.from, item.identity))) {
-            step.error = goneText(false, item.from);
+            step.error = FileMessages::undoGone(false, item.from);
             return step;
         }
         if (change.kind != Kind::Trash && RawPath::exists(item.to)) {
-            step.error = takenText(false, item.to);
+            step.error = FileMessages::undoNameTaken(false, item.to);
             return step;
         }
     }
 
     switch (change.kind) {
-    case Kind::Rename: {
-        const Item &item = change.items.constFirst();
-        if (const int error = SafeRename::moveNoReplace(item.from, item.to)) {
-            step.error = QStringLiteral("Не удалось переименовать «%1»: %2").arg(nameOf(item.from), FileErrors::describe(error));
-            return step;
-        }
-        step.done = true;
-        step.changedFolders = foldersOf({ item.from, item.to });
-        break;
-    }
+    case Kind::Rename:
+        return renameStep(change.items.constFirst().from, change.items.constFirst().to, false);
     case Kind::Move:
     case Kind::Copy: {
         QList<PasteJob::ExactTarget> again;
@@ -335,7 +319,7 @@ UndoStack::Step UndoStack::redoStep(Change &change)
     case Kind::NewFolder: {
         const Item &item = change.items.constFirst();
         if (::mkdir(item.to.constData(), 0777) != 0) {
-            step.error = QStringLiteral("Не удалось создать папку «%1»: %2").arg(nameOf(item.to), FileErrors::describe(errno));
+            step.error = FileMessages::failed({ FileAction::CreateFolder, errno, item.to });
             return step;
         }
         step.done = true;

@@ -1,44 +1,33 @@
 #include "FileSystemFolder.h"
 
+#include "BoundedCall.h"
+#include "DetailText.h"
+#include "DirectoryEntries.h"
 #include "IconProvider.h"
 #include "Launcher.h"
-#include "MountTable.h"
+#include "MountInfo.h"
 #include "NaturalOrderKey.h"
 #include "QuantityText.h"
 #include "RawPath.h"
 #include "StallGuard.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QLocale>
 #include <QMimeDatabase>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <limits>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace Shell {
 
+using Base::BoundedCall;
 using Base::StallGuard;
 
 namespace {
-
-// The record getdents64 fills; glibc declares no type for it.
-struct LinuxDirent64
-{
-    quint64 d_ino;
-    qint64 d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[1];
-};
 
 constexpr size_t DirentBufferSize = 256 * 1024;
 
@@ -55,73 +44,6 @@ QString mimeComment(const QString &mimeName)
     return *it;
 }
 
-QString formatTime(qint64 seconds)
-{
-    return QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(), QLocale::ShortFormat);
-}
-
-QString permissionsText(unsigned mode)
-{
-    QString text(10, QLatin1Char('-'));
-    if (S_ISDIR(mode))
-        text[0] = QLatin1Char('d');
-    else if (S_ISLNK(mode))
-        text[0] = QLatin1Char('l');
-    else if (S_ISFIFO(mode))
-        text[0] = QLatin1Char('p');
-    else if (S_ISSOCK(mode))
-        text[0] = QLatin1Char('s');
-    else if (S_ISCHR(mode))
-        text[0] = QLatin1Char('c');
-    else if (S_ISBLK(mode))
-        text[0] = QLatin1Char('b');
-    const char *letters = "rwxrwxrwx";
-    for (int bit = 0; bit < 9; ++bit) {
-        if (mode & (0400u >> bit))
-            text[bit + 1] = QLatin1Char(letters[bit]);
-    }
-    auto special = [&text](int position, bool set, char withExec, char withoutExec) {
-        if (set)
-            text[position] = QLatin1Char(text[position] == QLatin1Char('x') ? withExec : withoutExec);
-    };
-    special(3, mode & S_ISUID, 's', 'S');
-    special(6, mode & S_ISGID, 's', 'S');
-    special(9, mode & S_ISVTX, 't', 'T');
-    return text;
-}
-
-QString userName(unsigned uid)
-{
-    static QHash<unsigned, QString> names;
-    auto it = names.constFind(uid);
-    if (it != names.constEnd())
-        return *it;
-    char buffer[4096];
-    struct passwd entry;
-    struct passwd *result = nullptr;
-    QString name = QString::number(uid);
-    if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &result) == 0 && result)
-        name = QString::fromLocal8Bit(result->pw_name);
-    names.insert(uid, name);
-    return name;
-}
-
-QString groupName(unsigned gid)
-{
-    static QHash<unsigned, QString> names;
-    auto it = names.constFind(gid);
-    if (it != names.constEnd())
-        return *it;
-    char buffer[4096];
-    struct group entry;
-    struct group *result = nullptr;
-    QString name = QString::number(gid);
-    if (getgrgid_r(gid, &entry, buffer, sizeof buffer, &result) == 0 && result)
-        name = QString::fromLocal8Bit(result->gr_name);
-    names.insert(gid, name);
-    return name;
-}
-
 // Reads a file's details, following a symbolic link; a broken link gives the link's own.
 bool readDetails(const QByteArray &path, struct statx &out)
 {
@@ -131,37 +53,6 @@ bool readDetails(const QByteArray &path, struct statx &out)
     if (errno != ENOENT && errno != ELOOP)
         return false;
     return ::statx(AT_FDCWD, path.constData(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, mask, &out) == 0;
-}
-
-// The mount point of the network or FUSE mount @p path lies in; empty on a local file system.
-QByteArray remoteMountOf(const MountTable &mounts, const QByteArray &path)
-{
-    const MountEntry *mount = mounts.mountOf(path);
-    return mount && mount->remote ? mount->mountPoint : QByteArray();
-}
-
-QByteArray remoteMountOf(const QByteArray &path)
-{
-    return remoteMountOf(MountTable::read(), path);
-}
-
-// stat or lstat of a path on a mount that may not answer; nothing when it failed or timed out.
-std::optional<struct stat> boundedStat(const QByteArray &mountPoint, const QByteArray &path, bool follow, bool *answered = nullptr)
-{
-    struct Result
-    {
-        struct stat st;
-        bool ok = false;
-    };
-    auto result = std::make_shared<Result>();
-    const bool inTime = StallGuard::run(mountPoint, [result, path, follow] {
-        result->ok = (follow ? ::stat(path.constData(), &result->st) : ::lstat(path.constData(), &result->st)) == 0;
-    });
-    if (answered)
-        *answered = inTime;
-    if (!inTime || !result->ok)
-        return std::nullopt;
-    return result->st;
 }
 
 } // namespace
@@ -209,22 +100,12 @@ void FileSystemFolder::classify(int dirFd, const char *name, unsigned char dtype
     struct stat st;
     switch (dtype) {
     case DT_DIR:
-        kind = Kind::Folder;
-        return;
     case DT_REG:
-        kind = Kind::File;
-        return;
     case DT_FIFO:
-        kind = Kind::Fifo;
-        return;
     case DT_SOCK:
-        kind = Kind::Socket;
-        return;
     case DT_CHR:
-        kind = Kind::CharDevice;
-        return;
     case DT_BLK:
-        kind = Kind::BlockDevice;
+        kind = kindOfMode(DTTOIF(dtype));
         return;
     case DT_LNK:
         break;
@@ -255,28 +136,17 @@ bool FileSystemFolder::readEntries(const QByteArray &path, ObjectTypes types, ch
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool full = false;
-    while (!full) {
-        const long read = ::syscall(SYS_getdents64, fd, buffer, bufferSize);
-        if (read <= 0)
-            break; // the end, or the folder went away while we read it: keep what we have
-        for (long position = 0; position < read && !full;) {
-            const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer + position);
-            position += entry->d_reclen;
-            const char *name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            const bool hidden = name[0] == '.';
-            if (hidden && !(types & ObjectType::Hidden))
-                continue;
-            Kind kind = Kind::File;
-            quint8 flags = hidden ? HiddenFlag : 0;
-            classify(fd, name, entry->d_type, kind, flags);
-            if (!(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
-                continue;
-            full = !sink(QByteArrayView(name, qsizetype(std::strlen(name))), kind, flags);
-        }
-    }
+    forEachDirectoryEntry(fd, buffer, bufferSize, [&](const char *name, unsigned char type) {
+        const bool hidden = name[0] == '.';
+        if (hidden && !(types & ObjectType::Hidden))
+            return true;
+        Kind kind = Kind::File;
+        quint8 flags = hidden ? HiddenFlag : 0;
+        classify(fd, name, type, kind, flags);
+        if (!(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
+            return true;
+        return bool(sink(QByteArrayView(name, qsizetype(std::strlen(name))), kind, flags));
+    });
     ::close(fd);
     return true;
 }
@@ -292,13 +162,14 @@ void FileSystemFolder::enumerate(ObjectTypes types)
     if (!(types & (ObjectType::Folders | ObjectType::NonFolders)))
         return;
 
-    const MountTable mounts = MountTable::read();
-    m_remoteMount = remoteMountOf(mounts, m_path);
-    m_remote = !m_remoteMount.isEmpty();
-    for (const MountEntry &mount : mounts.entries()) {
-        const qsizetype slash = mount.mountPoint.lastIndexOf('/');
-        if (mount.remote && slash >= 0 && RawPath::join(m_path, mount.mountPoint.mid(slash + 1)) == mount.mountPoint)
-            m_remoteMountsBelow.append(mount.mountPoint.mid(slash + 1));
+    const QList<Base::Mount> mounts = Base::MountInfo::read();
+    const BoundedCall call = BoundedCall::onMount(Base::MountInfo::remoteMountOf(mounts, m_path));
+    m_remoteMount = call.remoteMount();
+    m_remote = call.isBounded();
+    for (const QByteArray &mountPoint : Base::MountInfo::remoteMountsBelow(mounts, m_path)) {
+        const QByteArray name = RawPath::fileName(mountPoint);
+        if (RawPath::join(m_path, name) == mountPoint)
+            m_remoteMountsBelow.append(name);
     }
 
     const auto append = [this](QByteArrayView name, Kind kind, quint8 flags) {
@@ -311,19 +182,25 @@ void FileSystemFolder::enumerate(ObjectTypes types)
         m_entries.push_back(Entry { offset, quint16(naturalLength), quint16(name.size()), kind, flags, 0 });
         return true;
     };
-    if (m_remote) {
-        // A network or FUSE mount may not answer: read it on a helper thread, with a bound.
-        auto listing = std::make_shared<RawListing>();
-        const bool answered = StallGuard::run(m_remoteMount, [listing, path = m_path, types] {
-            listing->writable = ::access(path.constData(), W_OK) == 0;
+    if (!m_remote) {
+        m_writable = ::access(m_path.constData(), W_OK) == 0;
+        // One buffer per thread: big folders are read on workers.
+        thread_local std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
+        readEntries(m_path, types, buffer.get(), DirentBufferSize, append);
+    } else {
+        // Raw names and kinds only on the helper; the sort keys are built here afterwards.
+        const std::optional<RawListing> listing = call([path = m_path, types] {
+            RawListing listing;
+            listing.writable = ::access(path.constData(), W_OK) == 0;
             std::vector<char> buffer(64 * 1024);
             readEntries(path, types, buffer.data(), buffer.size(), [&listing](QByteArrayView name, Kind kind, quint8 flags) {
-                listing->items.push_back(RawListing::Item { listing->names.size(), name.size(), kind, flags });
-                listing->names.append(name);
+                listing.items.push_back(RawListing::Item { listing.names.size(), name.size(), kind, flags });
+                listing.names.append(name);
                 return true;
             });
+            return listing;
         });
-        if (!answered) {
+        if (!listing) {
             m_writable = false;
             m_enumerationError = StallGuard::notAnswering(m_path);
             return;
@@ -331,11 +208,6 @@ void FileSystemFolder::enumerate(ObjectTypes types)
         m_writable = listing->writable;
         for (const RawListing::Item &item : listing->items)
             append(QByteArrayView(listing->names).sliced(item.offset, item.length), item.kind, item.flags);
-    } else {
-        m_writable = ::access(m_path.constData(), W_OK) == 0;
-        // One buffer per thread: big folders are read on workers.
-        thread_local std::unique_ptr<char[]> buffer(new char[DirentBufferSize]);
-        readEntries(m_path, types, buffer.get(), DirentBufferSize, append);
     }
     m_arena.squeeze();
     m_entries.shrink_to_fit();
@@ -343,9 +215,9 @@ void FileSystemFolder::enumerate(ObjectTypes types)
 
 bool FileSystemFolder::readsInBackground() const
 {
-    // A network or FUSE mount keeps its bounded read (StallGuard), and a small folder reads faster
-    // than a thread starts.
-    if (!remoteMountOf(m_path).isEmpty())
+    // A network or FUSE mount keeps its bounded read, and a small folder reads faster than a
+    // thread starts.
+    if (BoundedCall(m_path).isBounded())
         return false;
     struct stat st;
     return ::stat(m_path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= BackgroundReadSize;
@@ -426,32 +298,22 @@ bool FileSystemFolder::hasSubfolders(qsizetype i) const
     // Reading a network or FUSE folder may block: say yes and let expanding find out.
     if (childIsRemote(i))
         return true;
-    const QByteArray path = childPathAt(i);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(childPathAt(i).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     char buffer[32 * 1024];
     bool found = false;
-    while (!found) {
-        const long read = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-        if (read <= 0)
-            break;
-        for (long position = 0; position < read && !found;) {
-            const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer + position);
-            position += entry->d_reclen;
-            const char *name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            if (entry->d_type == DT_DIR) {
-                found = true;
-            } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-                Kind kind = Kind::File;
-                quint8 flags = 0;
-                classify(fd, name, entry->d_type, kind, flags);
-                found = kind == Kind::Folder;
-            }
+    forEachDirectoryEntry(fd, buffer, sizeof buffer, [&](const char *name, unsigned char type) {
+        if (type == DT_DIR) {
+            found = true;
+        } else if (type == DT_LNK || type == DT_UNKNOWN) {
+            Kind kind = Kind::File;
+            quint8 flags = 0;
+            classify(fd, name, type, kind, flags);
+            found = kind == Kind::Folder;
         }
-    }
+        return !found;
+    });
     ::close(fd);
     return found;
 }
@@ -473,23 +335,32 @@ int FileSystemFolder::typeSlot(qsizetype i) const
     return slot;
 }
 
-QIcon FileSystemFolder::iconForKind(Kind kind, QByteArrayView name)
+QString FileSystemFolder::inodeMimeType(Kind kind)
 {
     switch (kind) {
     case Kind::Folder:
-        return IconProvider::folderIcon();
+        return QStringLiteral("inode/directory");
     case Kind::Fifo:
-        return IconProvider::iconForMimeType(QStringLiteral("inode/fifo"));
+        return QStringLiteral("inode/fifo");
     case Kind::Socket:
-        return IconProvider::iconForMimeType(QStringLiteral("inode/socket"));
+        return QStringLiteral("inode/socket");
     case Kind::CharDevice:
-        return IconProvider::iconForMimeType(QStringLiteral("inode/chardevice"));
+        return QStringLiteral("inode/chardevice");
     case Kind::BlockDevice:
-        return IconProvider::iconForMimeType(QStringLiteral("inode/blockdevice"));
+        return QStringLiteral("inode/blockdevice");
     case Kind::File:
         break;
     }
-    return IconProvider::iconForFileName(name);
+    return {};
+}
+
+QIcon FileSystemFolder::iconForKind(Kind kind, QByteArrayView name)
+{
+    if (kind == Kind::Folder)
+        return IconProvider::folderIcon();
+    if (kind == Kind::File)
+        return IconProvider::iconForFileName(name);
+    return IconProvider::iconForMimeType(inodeMimeType(kind));
 }
 
 QIcon FileSystemFolder::icon(qsizetype i) const
@@ -543,19 +414,18 @@ bool FileSystemFolder::statChild(qsizetype i, struct statx &out) const
     if (m_detailsIndex != i) {
         if (!m_details)
             m_details = std::make_unique<struct statx>();
-        if (m_remote || childIsRemote(i)) {
-            auto details = std::make_shared<struct statx>();
-            auto ok = std::make_shared<bool>(false);
-            const QByteArray path = childPathAt(i);
-            const QByteArray mount = m_remote ? m_remoteMount : path;
-            m_detailsOk = StallGuard::run(mount, [details, ok, path] { *ok = readDetails(path, *details); }) && *ok;
-            if (m_detailsOk)
-                *m_details = *details;
-            else
-                errno = EIO;
-        } else {
-            m_detailsOk = readDetails(childPathAt(i), *m_details);
-        }
+        // A child that is itself a network or FUSE mount point is read with its own bound.
+        const QByteArray path = childPathAt(i);
+        const BoundedCall call = BoundedCall::onMount(m_remote ? m_remoteMount : childIsRemote(i) ? path : QByteArray());
+        const std::optional<std::optional<struct statx>> details = call([path] {
+            struct statx st;
+            return readDetails(path, st) ? std::optional(st) : std::nullopt;
+        });
+        m_detailsOk = details && *details;
+        if (m_detailsOk)
+            *m_details = **details;
+        else if (call.isBounded())
+            errno = EIO;
         m_detailsIndex = m_detailsOk ? i : -1;
         if (!m_detailsOk)
             return false;
@@ -573,21 +443,9 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
     case NameColumn:
         return displayName(i);
     case TypeColumn:
-        switch (e.kind) {
-        case Kind::Folder:
-            return mimeComment(QStringLiteral("inode/directory"));
-        case Kind::Fifo:
-            return mimeComment(QStringLiteral("inode/fifo"));
-        case Kind::Socket:
-            return mimeComment(QStringLiteral("inode/socket"));
-        case Kind::CharDevice:
-            return mimeComment(QStringLiteral("inode/chardevice"));
-        case Kind::BlockDevice:
-            return mimeComment(QStringLiteral("inode/blockdevice"));
-        case Kind::File:
+        if (e.kind == Kind::File)
             return IconProvider::typeName(IconProvider::mimeTypeOf(typeSlot(i)));
-        }
-        return {};
+        return mimeComment(inodeMimeType(e.kind));
     case SizeColumn:
         if (e.kind != Kind::File)
             return {};
@@ -609,17 +467,17 @@ QString FileSystemFolder::detailsEx(qsizetype i, int column) const
     case SizeColumn:
         return QuantityText::dataSize(qint64(st.stx_size));
     case ModifiedColumn:
-        return formatTime(st.stx_mtime.tv_sec);
+        return DetailText::dateCell(DetailText::timeOf(st.stx_mtime));
     case PermissionsColumn:
-        return permissionsText(st.stx_mode);
+        return DetailText::permissions(st.stx_mode);
     case OwnerColumn:
-        return userName(st.stx_uid);
+        return DetailText::userName(st.stx_uid);
     case GroupColumn:
-        return groupName(st.stx_gid);
+        return DetailText::groupName(st.stx_gid);
     case CreatedColumn:
-        return (st.stx_mask & STATX_BTIME) ? formatTime(st.stx_btime.tv_sec) : QString();
+        return (st.stx_mask & STATX_BTIME) ? DetailText::dateCell(DetailText::timeOf(st.stx_btime)) : QString();
     case AccessedColumn:
-        return formatTime(st.stx_atime.tv_sec);
+        return DetailText::dateCell(DetailText::timeOf(st.stx_atime));
     default:
         return {};
     }
@@ -644,7 +502,7 @@ std::optional<FileDetails> FileSystemFolder::fileDetails(qsizetype i, int *error
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (!folder && dot > 0)
         details.extension = name.mid(dot);
-    details.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.stx_mtime.tv_sec) * 1000 + st.stx_mtime.tv_nsec / 1000000).toLocalTime();
+    details.modified = DetailText::timeOf(st.stx_mtime);
     return details;
 }
 
@@ -653,16 +511,12 @@ std::unique_ptr<ShellFolder> FileSystemFolder::bindToChild(const QByteArray &ele
     if (!RawPath::isValidName(element))
         return nullptr;
     QByteArray path = RawPath::join(m_path, element);
-    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
-        // A mount that does not answer still binds: its enumeration then says it does not answer.
-        bool answered = false;
-        const std::optional<struct stat> st = boundedStat(mount, path, true, &answered);
-        if (answered && (!st || !S_ISDIR(st->st_mode)))
-            return nullptr;
-        return std::make_unique<FileSystemFolder>(id().child(element), std::move(path));
-    }
-    struct stat st;
-    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const std::optional<bool> isFolder = BoundedCall::run(path, [path] {
+        struct stat st;
+        return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    });
+    // A mount that does not answer still binds: its enumeration then says it does not answer.
+    if (isFolder == false)
         return nullptr;
     return std::make_unique<FileSystemFolder>(id().child(element), std::move(path));
 }
@@ -672,66 +526,44 @@ std::optional<ItemInfo> FileSystemFolder::childInfo(const QByteArray &element) c
     if (!RawPath::isValidName(element))
         return std::nullopt;
     const QByteArray path = RawPath::join(m_path, element);
-    Kind kind = Kind::File;
-    bool link = false;
-    bool writable = false;
-    QString readError;
-    if (const QByteArray mount = remoteMountOf(path); !mount.isEmpty()) {
-        // Asked of folders on the way to the current one (tree nodes, combo entries): one that
-        // does not answer shows as a folder, the kind it most likely has.
-        struct Result
-        {
-            bool exists = false;
-            bool link = false;
-            Kind kind = Kind::File;
-            bool writable = false;
-        };
-        auto result = std::make_shared<Result>();
-        const bool answered = StallGuard::run(mount, [result, path, folder = m_path] {
-            struct stat st;
-            if (::lstat(path.constData(), &st) != 0)
-                return;
-            result->exists = true;
-            result->kind = kindOfMode(st.st_mode);
-            if (S_ISLNK(st.st_mode)) {
-                result->link = true;
-                result->kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
-            }
-            result->writable = ::access(folder.constData(), W_OK) == 0;
-        });
-        if (answered && !result->exists)
-            return std::nullopt;
-        kind = answered ? result->kind : Kind::Folder;
-        if (!answered)
-            readError = StallGuard::notAnswering(path);
-        link = answered && result->link;
-        writable = answered && result->writable;
-    } else {
+    struct Facts
+    {
+        Kind kind = Kind::File;
+        bool link = false;
+        bool writable = false;
+    };
+    const BoundedCall call(path);
+    const std::optional<std::optional<Facts>> read = call([path, folder = m_path]() -> std::optional<Facts> {
         struct stat st;
         if (::lstat(path.constData(), &st) != 0)
             return std::nullopt;
-        kind = kindOfMode(st.st_mode);
-        if (S_ISLNK(st.st_mode)) {
-            link = true;
-            kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
-        }
-        writable = ::access(m_path.constData(), W_OK) == 0;
-    }
+        Facts facts { kindOfMode(st.st_mode), bool(S_ISLNK(st.st_mode)), false };
+        if (facts.link)
+            facts.kind = ::stat(path.constData(), &st) == 0 ? kindOfMode(st.st_mode) : Kind::File;
+        facts.writable = ::access(folder.constData(), W_OK) == 0;
+        return facts;
+    });
+    if (read && !*read)
+        return std::nullopt;
+    // Asked of folders on the way to the current one (tree nodes, combo entries): one on a mount
+    // that does not answer shows as a folder, the kind it most likely has.
+    const Facts facts = read ? **read : Facts { Kind::Folder, false, false };
     ItemAttributes attributes = ItemAttribute::FileSystem;
-    if (link)
+    if (facts.link)
         attributes |= ItemAttribute::Link;
-    if (kind == Kind::Folder)
+    if (facts.kind == Kind::Folder)
         attributes |= ItemAttribute::Folder;
     if (element.startsWith('.'))
         attributes |= ItemAttribute::Hidden;
-    if (writable)
+    if (facts.writable)
         attributes |= ItemAttribute::CanRename | ItemAttribute::CanDelete;
     ItemInfo info;
-    info.readError = readError;
+    if (!read)
+        info.readError = StallGuard::notAnswering(path);
     info.displayName = QFile::decodeName(element);
     info.attributes = attributes;
-    info.icon = iconForKind(kind, element);
-    info.openIcon = kind == Kind::Folder ? IconProvider::openFolderIcon() : info.icon;
+    info.icon = iconForKind(facts.kind, element);
+    info.openIcon = facts.kind == Kind::Folder ? IconProvider::openFolderIcon() : info.icon;
     return info;
 }
 

@@ -23,7 +23,7 @@ namespace Shell {
 /// key's tail). Types, icons and details are resolved on first request.
 ///
 /// A folder on a network or FUSE mount is read on a helper thread the UI waits for with a bound
-/// (StallGuard): a mount that stops answering gives an empty folder and enumerationError().
+/// (Base::BoundedCall): a mount that stops answering gives an empty folder and enumerationError().
 ///
 /// A big local folder reads in background (readsInBackground()): enumerate() then touches only this
 /// object and gives up early when asked to stop. Everything else is called from the UI thread only.
@@ -105,6 +105,7 @@ private:
     static bool readEntries(const QByteArray &path, ObjectTypes types, char *buffer, size_t bufferSize, Sink &&sink);
     static void classify(int dirFd, const char *name, unsigned char dtype, Kind &kind, quint8 &flags);
     static Kind kindOfMode(unsigned mode);
+    static QString inodeMimeType(Kind kind); ///< empty for a file
     static QIcon iconForKind(Kind kind, QByteArrayView name);
     int typeSlot(qsizetype i) const;
     bool statChild(qsizetype i, struct statx &out) const;

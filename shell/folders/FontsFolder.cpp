@@ -1,12 +1,12 @@
 #include "FontsFolder.h"
 
+#include "DetailText.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
 #include "QuantityText.h"
 
-#include <QLocale>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -194,7 +194,7 @@ QString FontsFolder::detailsOf(qsizetype item, int column) const
     }
     if (column == 2)
         return face.size < 0 ? QString() : QuantityText::dataSize(face.size);
-    return face.modified.isValid() ? QLocale().toString(face.modified.toLocalTime(), QLocale::ShortFormat) : QString();
+    return DetailText::dateCell(face.modified);
 }
 
 std::unique_ptr<ShellFolder> FontsFolder::bindToChild(const QByteArray &) const

@@ -1,5 +1,6 @@
 #include "RecentFolder.h"
 
+#include "DetailText.h"
 #include "GioHeaders.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
@@ -8,7 +9,6 @@
 #include "RawPath.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QUrl>
@@ -157,7 +157,7 @@ QString RecentFolder::detailsOf(qsizetype itemIndex, int column) const
     case TypeColumn:
         return item.mimeType.isEmpty() ? QString() : QMimeDatabase().mimeTypeForName(item.mimeType).comment();
     case LastUsedColumn:
-        return item.lastUsed.isValid() ? QLocale().toString(item.lastUsed.toLocalTime(), QLocale::ShortFormat) : QString();
+        return DetailText::dateCell(item.lastUsed);
     default:
         return {};
     }

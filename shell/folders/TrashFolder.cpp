@@ -1,5 +1,6 @@
 #include "TrashFolder.h"
 
+#include "DetailText.h"
 #include "FileErrors.h"
 #include "FileSystemFolder.h"
 #include "IconProvider.h"
@@ -9,7 +10,6 @@
 #include "QuantityText.h"
 #include "RawPath.h"
 
-#include <QLocale>
 #include <sys/stat.h>
 
 namespace Shell {
@@ -123,7 +123,7 @@ QString TrashFolder::detailsOf(qsizetype i, int column) const
     case OriginalLocationColumn:
         return item.info.originalPath.isEmpty() ? QString() : FileErrors::displayName(RawPath::directory(item.info.originalPath));
     case DeletionDateColumn:
-        return item.info.deletionDate.isValid() ? QLocale().toString(item.info.deletionDate, QLocale::ShortFormat) : QString();
+        return DetailText::dateCell(item.info.deletionDate);
     case SizeColumn: {
         struct stat st;
         if (item.folder || ::lstat(Trash::itemPath(item.name).constData(), &st) != 0)

@@ -1,7 +1,7 @@
 #include "ContextMenuModel.h"
 
 #include "FileClipboard.h"
-#include "FileErrors.h"
+#include "FileMessages.h"
 #include "GioHeaders.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
@@ -271,7 +271,7 @@ MenuInvocation ContextMenuModel::invoke(const QString &verb) const
     } else if (verb.startsWith(openWithPrefix)) {
         if (!openWith(verb.mid(openWithPrefix.size()).toUtf8())) {
             invocation.outcome = MenuOutcome::Failed;
-            invocation.error = QStringLiteral("Не удалось открыть «%1»").arg(m_info->displayName);
+            invocation.error = FileMessages::openFailed(m_info->displayName);
         }
     } else if (verb == QStringLiteral("cut") || verb == QStringLiteral("copy")) {
         if (QClipboard *clipboard = QGuiApplication::clipboard())

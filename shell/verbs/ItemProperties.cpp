@@ -1,17 +1,17 @@
 #include "ItemProperties.h"
 
+#include "BoundedCall.h"
+#include "DetailText.h"
 #include "FileErrors.h"
 #include "GioHeaders.h"
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
 #include "IconProvider.h"
 #include "ItemElements.h"
-#include "MountInfo.h"
 #include "Namespace.h"
 #include "PrintServer.h"
 #include "RawPath.h"
 #include "ShellFolder.h"
-#include "StallGuard.h"
 #include "Trash.h"
 #include "TrashFolder.h"
 
@@ -19,50 +19,28 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Shell {
 
-static QDateTime timeOf(const statx_timestamp &stamp)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000).toLocalTime();
-}
-
-static QString userName(uid_t uid)
-{
-    if (const passwd *entry = ::getpwuid(uid))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(uid);
-}
-
-static QString groupName(gid_t gid)
-{
-    if (const group *entry = ::getgrgid(gid))
-        return QString::fromLocal8Bit(entry->gr_name);
-    return QString::number(gid);
-}
-
 QString ItemProperties::modeText(unsigned mode)
 {
-    const char letters[] = "rwxrwxrwx";
-    QString text;
-    for (int bit = 0; bit < 9; ++bit)
-        text += (mode & (0400u >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
-    return text;
+    // The nine letters of the permission bits alone, without the kind and the special bits.
+    return DetailText::permissions(mode & 0777).mid(1);
 }
 
-int ItemProperties::setMode(const QByteArray &path, unsigned mode)
+std::optional<FileFailure> ItemProperties::setMode(const QByteArray &path, unsigned mode)
 {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
-        return errno;
+        return FileFailure { FileAction::ChangeMode, errno, path };
     if (S_ISLNK(st.st_mode))
-        return EPERM;
-    return ::chmod(path.constData(), mode & 07777) == 0 ? 0 : errno;
+        return FileFailure { FileAction::ChangeMode, EPERM, path };
+    if (::chmod(path.constData(), mode & 07777) != 0)
+        return FileFailure { FileAction::ChangeMode, errno, path };
+    return std::nullopt;
 }
 
 // The detail rows a special folder gives its child through its column interfaces, found by element.
@@ -181,47 +159,42 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
     }
 
     if (properties.path && properties.kind != ItemKind::Printer && properties.kind != ItemKind::Applet) {
-        // What the helper thread reads on a network or FUSE mount, which may not answer; it owns
-        // this after a timeout.
         struct Facts
         {
-            bool ok = false;
             struct statx st;
             QByteArray linkTarget;
         };
-        auto facts = std::make_shared<Facts>();
-        const auto readFacts = [facts, path = *properties.path] {
-            facts->ok = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &facts->st) == 0;
-            if (facts->ok && S_ISLNK(facts->st.stx_mode)) {
+        const Base::BoundedCall call(*properties.path);
+        properties.onRemoteMount = call.isBounded();
+        const std::optional<std::optional<Facts>> read = call([path = *properties.path]() -> std::optional<Facts> {
+            Facts facts;
+            if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &facts.st) != 0)
+                return std::nullopt;
+            if (S_ISLNK(facts.st.stx_mode)) {
                 QByteArray target(4096, Qt::Uninitialized);
                 const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
                 if (length > 0)
-                    facts->linkTarget = target.left(length);
+                    facts.linkTarget = target.left(length);
             }
-        };
-        const QByteArray mount = Base::MountInfo::remoteMountOf(Base::MountInfo::read(), *properties.path);
-        properties.onRemoteMount = !mount.isEmpty();
-        bool answered = true;
-        if (properties.onRemoteMount)
-            answered = Base::StallGuard::run(mount, readFacts);
-        else
-            readFacts();
-        if (answered && facts->ok) {
-            const struct statx &st = facts->st;
+            return facts;
+        });
+        if (read && *read) {
+            const Facts &facts = **read;
+            const struct statx &st = facts.st;
             properties.hasFileFacts = true;
             properties.size = qint64(st.stx_size);
-            properties.modified = timeOf(st.stx_mtime);
-            properties.accessed = timeOf(st.stx_atime);
-            properties.changed = timeOf(st.stx_ctime);
+            properties.modified = DetailText::timeOf(st.stx_mtime);
+            properties.accessed = DetailText::timeOf(st.stx_atime);
+            properties.changed = DetailText::timeOf(st.stx_ctime);
             if (st.stx_mask & STATX_BTIME)
-                properties.created = timeOf(st.stx_btime);
-            properties.owner = userName(st.stx_uid);
-            properties.group = groupName(st.stx_gid);
+                properties.created = DetailText::timeOf(st.stx_btime);
+            properties.owner = DetailText::userName(st.stx_uid);
+            properties.group = DetailText::groupName(st.stx_gid);
             properties.mode = st.stx_mode & 07777;
             const bool isLink = S_ISLNK(st.stx_mode);
             properties.canChangeMode = !isLink && (::geteuid() == 0 || ::geteuid() == st.stx_uid);
-            if (!facts->linkTarget.isEmpty())
-                properties.linkTarget = FileErrors::displayName(facts->linkTarget);
+            if (!facts.linkTarget.isEmpty())
+                properties.linkTarget = FileErrors::displayName(facts.linkTarget);
         }
         if (properties.kind == ItemKind::File || properties.kind == ItemKind::Folder || properties.kind == ItemKind::TrashItem)
             properties.location = FileErrors::displayName(RawPath::directory(*properties.path));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContextMenuModel.h"
+#include "FileFailure.h"
 #include "ItemIdList.h"
 
 #include <QDateTime>
@@ -44,8 +45,8 @@ struct ItemProperties
 
     /// Reads the properties of item @p id; nothing when it cannot be reached.
     static std::optional<ItemProperties> of(const ItemIdList &id);
-    /// Sets the permission bits of @p path; returns 0 or an errno.
-    static int setMode(const QByteArray &path, unsigned mode);
+    /// Sets the permission bits of @p path; nothing, or why they could not be set.
+    static std::optional<FileFailure> setMode(const QByteArray &path, unsigned mode);
     /// "rwxr-x---" for @p mode.
     static QString modeText(unsigned mode);
 };

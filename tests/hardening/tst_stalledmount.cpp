@@ -1,6 +1,7 @@
 // A network or FUSE mount that stops answering must not freeze the program: listing it gives up
 // after a bounded wait with an empty folder and a message, and everything else goes on.
 
+#include "BoundedCall.h"
 #include "DirectoryListBox.h"
 #include "DirectoryReader.h"
 #include "FileListBox.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <thread>
 
 using Base::StallGuard;
 using Shell::FileSystemFolder;
@@ -73,6 +75,7 @@ class TestStalledMount : public QObject
     Q_OBJECT
 
 private slots:
+    void boundedCallRunsLocalWorkHereAndGivesUpOnAStalledMount();
     void listingThatHangsGivesUp();
     void mountThatHangsEntirely();
     void listViewShowsTheErrorBoxAndGoesOn();
@@ -86,6 +89,33 @@ private slots:
     void copyFromAndToAStalledMount_data();
     void copyFromAndToAStalledMount();
 };
+
+void TestStalledMount::boundedCallRunsLocalWorkHereAndGivesUpOnAStalledMount()
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto ranHere = [caller] { return std::this_thread::get_id() == caller; };
+    const Base::BoundedCall local(QFile::encodeName(QDir::tempPath()));
+    QVERIFY(!local.isBounded());
+    QCOMPARE(local(ranHere), std::optional<bool>(true));
+
+    StalledMount mount;
+    if (!mount.mount(StalledMount::Mode::Listing))
+        QSKIP(qPrintable(mount.error()));
+    const Base::BoundedCall call(mount.mountPoint() + "/below");
+    QVERIFY(call.isBounded());
+    QCOMPARE(call.remoteMount(), mount.mountPoint());
+    // A mount that answers: the work ran on a helper and its result comes back.
+    QCOMPARE(call(ranHere), std::optional<bool>(false));
+
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<qsizetype> count = call([path = mount.mountPoint()] { return QDir(QFile::decodeName(path)).entryList().size(); });
+    QVERIFY(!count);
+    QVERIFY2(timer.elapsed() >= StallGuard::Bound.count() - 50, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count() + slackMs, qPrintable(QString::number(timer.elapsed())));
+    mount.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!StallGuard::isStalled(mount.mountPoint()), 10000);
+}
 
 void TestStalledMount::listingThatHangsGivesUp()
 {

@@ -21,22 +21,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd lets the server take a free display number itself, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+. "$(dirname "$0")/../support/private-xvfb.sh"
+start_private_xvfb "$work"
 
-env -i PATH="$PATH" DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" \
     GIO_USE_VFS=local GSETTINGS_BACKEND=memory GIO_USE_VOLUME_MONITOR=unix DBUS_SESSION_BUS_ADDRESS=disabled: BROWSER=false \
     "$prefix/bin/ombrel" >"$work/ombrel.log" 2>&1 &
 ombrel_pid=$!
-export DISPLAY=":$(head -n1 "$work/display")"
 
 window=''
 for _ in $(seq 200); do

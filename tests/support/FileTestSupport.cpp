@@ -1,5 +1,7 @@
 #include "FileTestSupport.h"
 
+#include "TempTree.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,16 +27,16 @@ QByteArrayList entryNames(const QByteArray &path)
 
 QByteArray readFile(const QByteArray &path)
 {
-    QByteArray content;
-    const int fd = ::open(path.constData(), O_RDONLY);
+    return TestSupport::TempTree::readFile(path);
+}
+
+bool writeFile(const QByteArray &path, const QByteArray &content, int flags)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | flags, 0644);
     if (fd < 0)
-        return content;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        content.append(buffer, n);
-    ::close(fd);
-    return content;
+        return false;
+    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && ok;
 }
 
 static char patternByte(qint64 offset)

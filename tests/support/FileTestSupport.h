@@ -17,6 +17,9 @@ bool writePattern(const QByteArray &path, qint64 size);
 bool hasPattern(const QByteArray &path, qint64 size);
 /// The contents of the file at raw @p path; empty when it cannot be read.
 QByteArray readFile(const QByteArray &path);
+/// Writes @p content to the file at raw @p path, opened with O_WRONLY | O_CREAT and @p flags
+/// (O_EXCL, O_APPEND, O_TRUNC); whether all of it was written and the file closed cleanly.
+bool writeFile(const QByteArray &path, const QByteArray &content, int flags);
 /// Every entry of the tree at @p path ("a", "a/b", ...) with "/" after folders, sorted.
 QByteArrayList treeListing(const QByteArray &path);
 

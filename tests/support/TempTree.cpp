@@ -53,8 +53,13 @@ bool TempTree::exists(const QByteArray &relative) const
 
 QByteArray TempTree::read(const QByteArray &relative) const
 {
+    return readFile(path(relative));
+}
+
+QByteArray TempTree::readFile(const QByteArray &path)
+{
     // Raw open: QFile would decode the name and miss a file whose name is not UTF-8.
-    const int fd = ::open(path(relative).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
     QByteArray content;

@@ -23,6 +23,8 @@ public:
     /// True if @p relative exists (without following a final symbolic link).
     bool exists(const QByteArray &relative) const;
     QByteArray read(const QByteArray &relative) const;
+    /// The contents of the file at raw @p path; empty when it cannot be read.
+    static QByteArray readFile(const QByteArray &path);
 
 private:
     QTemporaryDir m_dir;

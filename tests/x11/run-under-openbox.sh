@@ -12,20 +12,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd lets the server take a free display number itself, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-# The server answers clients a moment after it names its display on a busy machine.
-for _ in $(seq 100); do
-    xprop -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
+. "$(dirname "$0")/../support/private-xvfb.sh"
+start_private_xvfb "$work"
 
 # The window manager is ready once it names itself on the root window; a start that fails (the
 # server still busy) is tried again.

@@ -68,15 +68,6 @@ QSet<QByteArray> contentsBelow(const QByteArray &root)
     return contents;
 }
 
-bool writeFile(const QByteArray &path, const QByteArray &content, int flags)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | flags, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    return ::close(fd) == 0 && ok;
-}
-
 class Run
 {
 public:

@@ -26,15 +26,6 @@ namespace {
 
 enum class Edit { Append, SameSizeRewrite, SaveByRename, Truncate };
 
-bool writeFile(const QByteArray &path, const QByteArray &content, int flags)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | flags, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    return ::close(fd) == 0 && ok;
-}
-
 // What the user does to a file between the job's copy and its removal of the source.
 bool applyEdit(const QByteArray &path, Edit edit)
 {

@@ -298,7 +298,8 @@ private slots:
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::OwnerColumn), info.owner());
         QCOMPARE(listing.detailsEx(notes, FileSystemFolder::GroupColumn), info.group());
         QCOMPARE(listing.detailsEx(folder, FileSystemFolder::SizeColumn), QString());
-        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn), IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")));
+        QCOMPARE(listing.detailsEx(folder, FileSystemFolder::TypeColumn),
+            IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")));
         QVERIFY(listing.detailsEx(folder, FileSystemFolder::PermissionsColumn).startsWith(QLatin1Char('d')));
         QCOMPARE(listing.detailsEx(notes, 42), QString());
 
@@ -319,7 +320,10 @@ private slots:
     void typeNamesAreRussian()
     {
         // The shared MIME database has no Russian description for every type.
-        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-desktop")), QStringLiteral("Файл DESKTOP"));
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/x-desktop")), QStringLiteral("Ярлык"));
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("audio/x-mpegurl")), QStringLiteral("Список воспроизведения"));
+        // A type without a Russian description and without a name of our own is named by its suffix.
+        QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("text/x-kotlin")), QStringLiteral("Файл KT"));
         QCOMPARE(IconProvider::typeName(QMimeDatabase().mimeTypeForName("application/octet-stream")).left(4), QStringLiteral("Файл"));
         QVERIFY(IconProvider::typeName(QMimeDatabase().mimeTypeForName("inode/directory")).contains(QStringLiteral("апка")));
     }

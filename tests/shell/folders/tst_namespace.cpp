@@ -249,6 +249,27 @@ private slots:
         QCOMPARE(table.mountAt("/mnt/a")->fsType, QByteArray("cifs"));
     }
 
+    void mountTableAgreesWithTheKernelsTable()
+    {
+        // One answer to "does this path lie on a network or FUSE mount?", whoever asks. Other
+        // tests may mount meanwhile: compare tables read while nothing changed.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const QList<Base::Mount> mounts = Base::MountInfo::read();
+            const MountTable table = MountTable::read();
+            if (Base::MountInfo::read().size() != mounts.size())
+                continue;
+            QCOMPARE(table.entries().size(), mounts.size());
+            for (const Base::Mount &mount : mounts) {
+                const MountEntry *entry = table.mountOf(mount.mountPoint + "/x");
+                QVERIFY(entry);
+                QCOMPARE(entry->remote, !Base::MountInfo::remoteMountOf(mounts, mount.mountPoint + "/x").isEmpty());
+            }
+            QVERIFY(table.mountAt("/") && table.mountAt("/")->userVisible);
+            return;
+        }
+        QSKIP("the mount table kept changing");
+    }
+
     void rootsThatCannotBeResolvedRaise()
     {
         // Without a home folder there is nothing to lead to the recent documents.
