@@ -3,11 +3,9 @@
 #include "FolderRead.h"
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
-#include "ItemDrops.h"
-#include "Namespace.h"
+#include "ItemCommands.h"
 #include "ShellFolder.h"
 #include "TrustedLauncher.h"
-#include "UndoStack.h"
 #include "ViewErrors.h"
 
 #include <QFile>
@@ -17,7 +15,7 @@
 namespace Views {
 
 FolderListModel::FolderListModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : ItemDragModel(parent)
 {
     m_columns.columns = FolderColumns::fallback(false);
 }
@@ -259,25 +257,6 @@ Qt::ItemFlags FolderListModel::flags(const QModelIndex &index) const
     return flags;
 }
 
-QStringList FolderListModel::mimeTypes() const
-{
-    return { QStringLiteral("text/uri-list") };
-}
-
-QMimeData *FolderListModel::mimeData(const QModelIndexList &indexes) const
-{
-    QList<QByteArray> paths;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes) {
-        if (!index.isValid() || rows.contains(index.row()))
-            continue;
-        rows.append(index.row());
-        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(itemId(index.row())))
-            paths.append(*path);
-    }
-    return ItemDrops::dragData(paths);
-}
-
 bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !(flags(index) & Qt::ItemIsEditable))
@@ -287,12 +266,9 @@ bool FolderListModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     const Shell::ItemIdList id = itemId(index.row());
     try {
-        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
-        const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
+        const Shell::ItemIdList renamed = ItemCommands::rename(id, name);
         if (renamed == id)
             return false;
-        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
-            Shell::UndoStack::instance().recordRename(*from, *to);
         Q_EMIT itemRenamed(id, renamed);
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());

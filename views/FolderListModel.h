@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderColumns.h"
+#include "ItemDragModel.h"
 #include "ItemIdList.h"
 #include "ShellTypes.h"
 
@@ -29,7 +30,7 @@ class FolderRead;
 /// so that most folders show as soon as read() returns; past the budget the model shows no items
 /// until the whole, ordered result is handed over (readFinished()). Reading another folder drops a
 /// read still running.
-class FolderListModel : public QAbstractTableModel
+class FolderListModel : public ItemDragModel<QAbstractTableModel>
 {
     Q_OBJECT
 public:
@@ -72,10 +73,6 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    /// Items drag as their files (text/uri-list), for the views and for other applications.
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     /// Renames the item through the shell; a refused name is reported through the error box.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
@@ -84,6 +81,9 @@ Q_SIGNALS:
     void itemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
     /// The items of a folder read() was given show now (at once, or when the worker is done).
     void readFinished();
+
+protected:
+    Shell::ItemIdList draggedItem(const QModelIndex &index) const override { return itemId(index.row()); }
 
 private:
     void show(std::unique_ptr<Shell::ShellFolder> folder, std::vector<quint32> order);

@@ -1,14 +1,13 @@
 #include "FolderTreeModel.h"
 
-#include "ItemDrops.h"
+#include "ItemCommands.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
-#include "UndoStack.h"
+#include "ShellOrder.h"
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Views {
 
@@ -37,7 +36,7 @@ struct FolderTreeModel::Node
 };
 
 FolderTreeModel::FolderTreeModel(QObject *parent)
-    : QAbstractItemModel(parent)
+    : ItemDragModel(parent)
 { }
 
 FolderTreeModel::~FolderTreeModel() = default;
@@ -88,17 +87,7 @@ std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildre
     WaitCursor wait;
     folder->enumerate(m_types);
     *error = folder->enumerationError();
-    std::vector<qsizetype> order(size_t(folder->count()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    std::vector<QByteArrayView> keys(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        keys[i] = folder->sortKey(qsizetype(i));
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        const QByteArrayView ka = keys[size_t(a)], kb = keys[size_t(b)];
-        const int c = std::memcmp(ka.data(), kb.data(), size_t(std::min(ka.size(), kb.size())));
-        return c != 0 ? c < 0 : ka.size() < kb.size();
-    });
+    const std::vector<qsizetype> order = Shell::ShellOrder::of(*folder, Shell::ShellOrder::Grouping::NameOnly);
     children.reserve(order.size());
     for (qsizetype i : order) {
         auto child = std::make_unique<Node>();
@@ -302,21 +291,6 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const
     return flags;
 }
 
-QStringList FolderTreeModel::mimeTypes() const
-{
-    return { QStringLiteral("text/uri-list") };
-}
-
-QMimeData *FolderTreeModel::mimeData(const QModelIndexList &indexes) const
-{
-    QList<QByteArray> paths;
-    for (const QModelIndex &index : indexes) {
-        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(folderId(index)); path && !paths.contains(*path))
-            paths.append(*path);
-    }
-    return ItemDrops::dragData(paths);
-}
-
 bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     Node *node = nodeOf(index);
@@ -327,12 +301,9 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     try {
         const Shell::ItemIdList id = folderId(index);
-        const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
-        const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
+        const Shell::ItemIdList renamed = ItemCommands::rename(id, name);
         if (renamed == id)
             return false;
-        if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
-            Shell::UndoStack::instance().recordRename(*from, *to);
         // The node keeps standing for the same folder: only its own element changes.
         node->element = renamed.last();
         node->name = name;

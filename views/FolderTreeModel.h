@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ItemDragModel.h"
 #include "ItemIdList.h"
 #include "ShellTypes.h"
 
@@ -15,7 +16,7 @@ namespace Views {
 /// enumerates for it, read the first time the node is expanded (canFetchMore/fetchMore) and never
 /// again unless asked. A node stores only its own element, so renaming a folder keeps every node
 /// below it standing for the same folder.
-class FolderTreeModel : public QAbstractItemModel
+class FolderTreeModel : public ItemDragModel<QAbstractItemModel>
 {
     Q_OBJECT
 public:
@@ -55,16 +56,16 @@ public:
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    /// Nodes drag as their folders (text/uri-list).
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     /// Renames the node's folder through the shell; a refused name is reported through the error box.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
     /// A node's folder was renamed from @p from to @p to.
     void folderRenamed(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
+
+protected:
+    /// Nodes drag as their folders.
+    Shell::ItemIdList draggedItem(const QModelIndex &index) const override { return folderId(index); }
 
 private:
     struct Node;

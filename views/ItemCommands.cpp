@@ -88,6 +88,17 @@ ItemCommands::Outcome ItemCommands::run(Command command, const Target &target, Q
     return {};
 }
 
+Shell::ItemIdList ItemCommands::rename(const Shell::ItemIdList &id, const QString &name)
+{
+    const std::optional<QByteArray> from = Shell::Namespace::fileSystemPath(id);
+    const Shell::ItemIdList renamed = Shell::Namespace::rename(id, name);
+    if (renamed == id)
+        return id;
+    if (const std::optional<QByteArray> to = Shell::Namespace::fileSystemPath(renamed); from && to)
+        Shell::UndoStack::instance().recordRename(*from, *to);
+    return renamed;
+}
+
 static bool carryOutStep(Shell::UndoStack::Step step, QWidget *parent)
 {
     if (!step.error.isEmpty()) {

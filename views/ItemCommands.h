@@ -38,6 +38,11 @@ public:
     /// Runs @p command on @p target, reporting failures over @p parent.
     static Outcome run(Command command, const Target &target, QWidget *parent);
 
+    /// Renames @p id to @p name through the shell and records the change for undo. Returns the
+    /// renamed item (@p id itself when nothing changed); throws Shell::ShellError when the shell
+    /// refuses the name.
+    static Shell::ItemIdList rename(const Shell::ItemIdList &id, const QString &name);
+
     /// Undoes the most recent change (or redoes the most recently undone one); a refusal or a
     /// failure is shown in the error box. Returns whether anything changed.
     static bool undo(QWidget *parent);

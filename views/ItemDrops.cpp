@@ -14,8 +14,18 @@
 
 namespace Views {
 
-QMimeData *ItemDrops::dragData(const QList<QByteArray> &paths)
+QStringList ItemDrops::dragFormats()
 {
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *ItemDrops::dragData(const QList<Shell::ItemIdList> &ids)
+{
+    QList<QByteArray> paths;
+    for (const Shell::ItemIdList &id : ids) {
+        if (const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(id); path && !paths.contains(*path))
+            paths.append(*path);
+    }
     if (paths.isEmpty())
         return nullptr;
     return Shell::FileClipboard::mimeData(paths, false);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 class QDropEvent;
@@ -20,8 +21,11 @@ namespace Views {
 class ItemDrops
 {
 public:
-    /// The data for dragging the items at @p paths; null when there are none. The caller owns it.
-    static QMimeData *dragData(const QList<QByteArray> &paths);
+    /// The formats a drag of items carries.
+    static QStringList dragFormats();
+    /// The data for dragging the items @p ids (their files, each once); null when none of them is in
+    /// the file system. The caller owns it.
+    static QMimeData *dragData(const QList<Shell::ItemIdList> &ids);
     /// The local files a drop carries.
     static QList<QByteArray> droppedPaths(const QMimeData *data);
     /// The folder (raw path) a drop on @p id would put files in; nothing for an item that is not a

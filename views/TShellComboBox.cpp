@@ -4,6 +4,7 @@
 #include "ItemElements.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
+#include "ShellOrder.h"
 #include "TShellListView.h"
 #include "TShellTreeView.h"
 #include "ViewErrors.h"
@@ -11,8 +12,6 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -36,17 +35,7 @@ std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTyp
     folder->enumerate(types);
     if (error.isEmpty())
         error = folder->enumerationError();
-    std::vector<qsizetype> order;
-    for (qsizetype i = 0; i < folder->count(); ++i) {
-        if (folder->attributes(i).testFlag(Shell::ItemAttribute::Folder))
-            order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&folder](qsizetype a, qsizetype b) {
-        const QByteArrayView ka = folder->sortKey(a), kb = folder->sortKey(b);
-        const int c = std::memcmp(ka.data(), kb.data(), size_t(std::min(ka.size(), kb.size())));
-        return c != 0 ? c < 0 : ka.size() < kb.size();
-    });
-    for (qsizetype i : order)
+    for (qsizetype i : Shell::ShellOrder::of(*folder, Shell::ShellOrder::Grouping::FoldersOnly))
         entries.push_back({ folder->childId(i), folder->displayName(i), folder->icon(i) });
     return entries;
 }
@@ -55,6 +44,7 @@ std::vector<FolderEntry> foldersOf(const Shell::ItemIdList &id, Shell::ObjectTyp
 
 TShellComboBox::TShellComboBox(QWidget *parent)
     : QComboBox(parent)
+    , ShellControlBase(ObjectTypes(otFolders))
     , m_read(this, [this] { rebuild(m_folderId); })
 {
     setEditable(true);
@@ -80,10 +70,9 @@ TShellComboBox::~TShellComboBox() = default;
 
 void TShellComboBox::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    const std::optional<Shell::ItemIdList> id = takeRoot(this, root);
     if (!id)
         return;
-    m_root = root;
     m_rootId = *id;
     m_folderId = *id;
     m_read.schedule();
@@ -132,7 +121,7 @@ void TShellComboBox::rebuild(const Shell::ItemIdList &current)
     m_rebuilding = true;
     m_folderId = current;
     clear();
-    const auto types = Shell::ObjectTypes::fromInt(m_objectTypes.toInt());
+    const auto types = shellObjectTypes();
     auto addEntry = [this](int at, const Shell::ItemIdList &id, const QString &name, const QIcon &icon, int indent) {
         insertItem(at, icon, name);
         setItemData(at, QVariant::fromValue(id), FolderIdRole);

@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellTypes.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QComboBox>
@@ -13,32 +13,24 @@ class TShellTreeView;
 /// The folder combo box: the desktop, its folders, the computer's folders under the computer's
 /// entry and the chain of folders down to the current one, indented, with small icons. Choosing
 /// an entry moves the linked tree and list there; typed text is not acted on.
-class TShellComboBox : public QComboBox
+class TShellComboBox : public QComboBox, public Views::ShellControlBase
 {
     Q_OBJECT
-    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
-    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(Views::ShellControls::ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
     Q_PROPERTY(QString ShellTreeView READ shellTreeViewName WRITE setShellTreeViewName)
     Q_PROPERTY(QString ShellListView READ shellListViewName WRITE setShellListViewName)
     Q_PROPERTY(int DropDownCount READ maxVisibleItems WRITE setMaxVisibleItems)
 
 public:
-    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
-    Q_ENUM(RootFolder)
-    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
-    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
-    Q_FLAG(ObjectTypes)
-
     /// Item data role holding an entry's Shell::ItemIdList, and one holding its indent level.
     enum Role { FolderIdRole = Qt::UserRole + 1, IndentRole };
 
     explicit TShellComboBox(QWidget *parent = nullptr);
     ~TShellComboBox() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellTreeViewName() const;
@@ -74,8 +66,6 @@ private:
     void onActivated(int index);
     int rowOf(const Shell::ItemIdList &id) const;
 
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders);
     Shell::ItemIdList m_rootId;
     Shell::ItemIdList m_folderId;
     // Mutable: const accessors read the pending content first.
@@ -86,5 +76,3 @@ private:
     Views::ViewLink<TShellTreeView> m_treeLink;
     Views::ViewLink<TShellListView> m_listLink;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShellComboBox::ObjectTypes)

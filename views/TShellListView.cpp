@@ -26,6 +26,7 @@
 
 TShellListView::TShellListView(QWidget *parent)
     : QWidget(parent)
+    , ShellControlBase(ObjectTypes(otFolders | otNonFolders))
     , m_model(new Views::FolderListModel(this))
     , m_iconView(new Views::FolderIconView(this))
     , m_reportView(new Views::FolderReportView(this))
@@ -73,10 +74,9 @@ TShellListView::~TShellListView() = default;
 
 void TShellListView::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    const std::optional<Shell::ItemIdList> id = takeRoot(this, root);
     if (!id)
         return;
-    m_root = root;
     m_folderId = *id;
     m_read.schedule();
 }
@@ -210,7 +210,7 @@ void TShellListView::showFolder(const Shell::ItemIdList &id, int reselectRow)
     {
         Views::WaitCursor wait;
         // A big folder goes on reading in background: the hourglass stays until its items show.
-        if (!m_model->read(std::move(folder), Shell::ObjectTypes::fromInt(m_objectTypes.toInt()), m_sorted) && !m_readingCursor)
+        if (!m_model->read(std::move(folder), shellObjectTypes(), m_sorted) && !m_readingCursor)
             m_readingCursor = std::make_unique<Views::WaitCursor>();
     }
     Q_EMIT folderChanged(m_folderId);
@@ -379,7 +379,17 @@ void TShellListView::runItemCommand(int command)
     const QPersistentModelIndex item(selectedIndex());
     const Views::ItemCommands::Target target { selectedItemId(), m_folderId };
     const Views::ItemCommands::Outcome outcome = Views::ItemCommands::run(Views::ItemCommands::Command(command), target, this);
-    switch (outcome.outcome) {
+    followOutcome(outcome.outcome, item, target.item, outcome.newFolder);
+}
+
+void TShellListView::followOutcome(
+    Shell::MenuOutcome outcome, const QPersistentModelIndex &item, const std::optional<Shell::ItemIdList> &id, const QByteArray &newFolder)
+{
+    switch (outcome) {
+    case Shell::MenuOutcome::Navigate:
+        if (id)
+            changeFolder(*id);
+        break;
     case Shell::MenuOutcome::StartRename:
         if (item.isValid())
             itemView()->edit(item);
@@ -388,7 +398,7 @@ void TShellListView::runItemCommand(int command)
     case Shell::MenuOutcome::Pasted:
         refresh();
         // A new folder is selected with its name ready to be typed over.
-        if (!outcome.newFolder.isEmpty() && selectItem(Shell::RawPath::fileName(outcome.newFolder)))
+        if (!newFolder.isEmpty() && selectItem(Shell::RawPath::fileName(newFolder)))
             itemView()->edit(selectedIndex());
         break;
     default:
@@ -429,21 +439,7 @@ void TShellListView::showContextMenu(QContextMenuEvent *event)
         const QPoint at = byKey ? view->viewport()->mapToGlobal(view->visualRect(selected).center()) : event->globalPos();
         const Shell::ItemIdList id = m_model->itemId(selected.row());
         const QPersistentModelIndex item(selected);
-        switch (Views::ShellContextMenu::exec(id, at, this)) {
-        case Shell::MenuOutcome::Navigate:
-            changeFolder(id);
-            break;
-        case Shell::MenuOutcome::StartRename:
-            if (item.isValid())
-                itemView()->edit(item);
-            break;
-        case Shell::MenuOutcome::Deleted:
-        case Shell::MenuOutcome::Pasted:
-            refresh();
-            break;
-        default:
-            break;
-        }
+        followOutcome(Views::ShellContextMenu::exec(id, at, this), item, id);
         return;
     }
     QMenu *menu = popupMenu();

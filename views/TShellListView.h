@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellTypes.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QPointer>
@@ -12,9 +12,14 @@ class QAbstractItemView;
 class QDropEvent;
 class QMenu;
 class QModelIndex;
+class QPersistentModelIndex;
 class QStackedLayout;
 class TShellComboBox;
 class TShellTreeView;
+
+namespace Shell {
+enum class MenuOutcome;
+}
 
 namespace Views {
 class FolderListModel;
@@ -28,11 +33,11 @@ class WaitCursor;
 /// shell for everything and reads its folder once, when the form that holds it has been built. A big
 /// folder is read in background: the list shows the hourglass and no items until all of them, in
 /// order, are read; going elsewhere meanwhile drops that read.
-class TShellListView : public QWidget
+class TShellListView : public QWidget, public Views::ShellControlBase
 {
     Q_OBJECT
-    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
-    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(Views::ShellControls::ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
     Q_PROPERTY(QString ShellTreeView READ shellTreeViewName WRITE setShellTreeViewName)
     Q_PROPERTY(QString ShellComboBox READ shellComboBoxName WRITE setShellComboBoxName)
     Q_PROPERTY(int ViewStyle READ viewStyle WRITE setViewStyle)
@@ -42,23 +47,14 @@ class TShellListView : public QWidget
     Q_PROPERTY(QString PopupMenu READ popupMenuName WRITE setPopupMenuName)
 
 public:
-    /// The folders a view may start at.
-    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
-    Q_ENUM(RootFolder)
-    /// The kinds of children listed.
-    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
-    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
-    Q_FLAG(ObjectTypes)
     /// View style codes.
     enum ViewStyleCode { vsIcon = 0, vsSmallIcon = 1, vsList = 2, vsReport = 3 };
 
     explicit TShellListView(QWidget *parent = nullptr);
     ~TShellListView() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root and shows it; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellTreeViewName() const;
@@ -131,6 +127,10 @@ private:
     void showProperties();
     bool handleKey(QKeyEvent *event);
     void runItemCommand(int command);
+    /// What the list does after a command on @p item (@p id) ran: show a folder, edit the item's
+    /// name, or read the folder again, selecting @p newFolder when the command made one.
+    void followOutcome(Shell::MenuOutcome outcome, const QPersistentModelIndex &item, const std::optional<Shell::ItemIdList> &id,
+        const QByteArray &newFolder = {});
     bool handleDrop(QDropEvent *event, bool drop);
     void showContextMenu(QContextMenuEvent *event);
     void onItemRenamed(const Shell::ItemIdList &oldId, const Shell::ItemIdList &newId);
@@ -147,8 +147,6 @@ private:
     // The row refresh selects again once the folder's items show; -1 for none.
     int m_reselectRow = -1;
 
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders | otNonFolders);
     Shell::ItemIdList m_folderId;
     int m_viewStyle = vsIcon;
     bool m_sorted = true;
@@ -159,5 +157,3 @@ private:
     Views::ViewLink<TShellComboBox> m_comboLink;
     Views::ViewLink<QMenu> m_popupLink;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShellListView::ObjectTypes)

@@ -18,6 +18,7 @@
 
 TShellTreeView::TShellTreeView(QWidget *parent)
     : QTreeView(parent)
+    , ShellControlBase(ObjectTypes(otFolders | otHidden))
     , m_model(new Views::FolderTreeModel(this))
     , m_read(this, [this] { readRoot(); })
 {
@@ -50,10 +51,9 @@ TShellTreeView::~TShellTreeView() = default;
 
 void TShellTreeView::setRoot(RootFolder root)
 {
-    const std::optional<Shell::ItemIdList> id = Views::rootIdOrReport(this, Shell::RootFolder(root));
+    const std::optional<Shell::ItemIdList> id = takeRoot(this, root);
     if (!id)
         return;
-    m_root = root;
     m_rootId = *id;
     m_read.schedule();
 }
@@ -100,7 +100,7 @@ Views::FolderTreeModel *TShellTreeView::treeModel() const
 void TShellTreeView::readRoot()
 {
     ++m_following;
-    m_model->setRoot(m_rootId, Shell::ObjectTypes::fromInt(m_objectTypes.toInt()));
+    m_model->setRoot(m_rootId, shellObjectTypes());
     const QModelIndex top = m_model->index(0, 0);
     expand(top);
     setCurrentIndex(top);

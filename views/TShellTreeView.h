@@ -2,7 +2,7 @@
 
 #include "DeferredRead.h"
 #include "ItemIdList.h"
-#include "ShellTypes.h"
+#include "ShellControlBase.h"
 #include "ViewLink.h"
 
 #include <QTreeView>
@@ -17,11 +17,11 @@ class FolderTreeModel;
 /// The folder tree: the root folder (the desktop) at the top and, below it, the folders of each
 /// node, read the first time the node is expanded. Selecting a node moves the linked combo box and
 /// list to its folder.
-class TShellTreeView : public QTreeView
+class TShellTreeView : public QTreeView, public Views::ShellControlBase
 {
     Q_OBJECT
-    Q_PROPERTY(RootFolder Root READ root WRITE setRoot)
-    Q_PROPERTY(ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
+    Q_PROPERTY(Views::ShellControls::RootFolder Root READ root WRITE setRoot)
+    Q_PROPERTY(Views::ShellControls::ObjectTypes ObjectTypes READ objectTypes WRITE setObjectTypes)
     Q_PROPERTY(QString ShellListView READ shellListViewName WRITE setShellListViewName)
     Q_PROPERTY(QString ShellComboBox READ shellComboBoxName WRITE setShellComboBoxName)
     Q_PROPERTY(int Indent READ indentation WRITE setIndentation)
@@ -29,19 +29,11 @@ class TShellTreeView : public QTreeView
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
 
 public:
-    enum RootFolder { rfDesktop, rfControlPanel, rfFonts, rfPrinters, rfRecent };
-    Q_ENUM(RootFolder)
-    enum ObjectType { otFolders = 0x1, otNonFolders = 0x2, otHidden = 0x4 };
-    Q_DECLARE_FLAGS(ObjectTypes, ObjectType)
-    Q_FLAG(ObjectTypes)
-
     explicit TShellTreeView(QWidget *parent = nullptr);
     ~TShellTreeView() override;
 
-    RootFolder root() const { return m_root; }
     /// Sets the root node; an unresolvable root is reported and the previous one kept.
     void setRoot(RootFolder root);
-    ObjectTypes objectTypes() const { return m_objectTypes; }
     void setObjectTypes(ObjectTypes types);
 
     QString shellListViewName() const;
@@ -91,8 +83,6 @@ private:
     Views::FolderTreeModel *m_model = nullptr;
     // Mutable: const accessors read the pending content first.
     mutable Views::DeferredRead m_read;
-    RootFolder m_root = rfDesktop;
-    ObjectTypes m_objectTypes = ObjectTypes(otFolders | otHidden);
     Shell::ItemIdList m_rootId;
     bool m_rightClickSelect = false;
     bool m_readOnly = false;
@@ -101,5 +91,3 @@ private:
     Views::ViewLink<TShellListView> m_listLink;
     Views::ViewLink<TShellComboBox> m_comboLink;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShellTreeView::ObjectTypes)

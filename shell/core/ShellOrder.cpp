@@ -77,38 +77,46 @@ void sortFrom(SortItem *begin, SortItem *end, quint32 offset)
 
 } // namespace
 
-std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder)
+std::vector<quint32> ShellOrder::compactOf(const ShellFolder &folder, Grouping grouping)
 {
     const auto n = quint32(folder.count());
     std::vector<SortItem> items;
     items.reserve(n);
-    quint32 folders = 0;
-    // Folders first: they go to the front, the others after them, each group then sorted by key.
-    for (quint32 i = 0; i < n; ++i) {
-        if (folder.attributes(i).testFlag(ItemAttribute::Folder)) {
-            const QByteArrayView key = folder.sortKey(i);
-            items.push_back(SortItem { 0, key.data(), quint32(key.size()), i });
-            ++folders;
+    const auto add = [&items, &folder](quint32 i) {
+        const QByteArrayView key = folder.sortKey(i);
+        items.push_back(SortItem { 0, key.data(), quint32(key.size()), i });
+    };
+    // Folders go to the front, the others after them (unless the order is by name alone), and each
+    // group is then sorted by key.
+    std::ptrdiff_t front = 0; // how many items the folders at the front take
+    if (grouping == Grouping::NameOnly) {
+        for (quint32 i = 0; i < n; ++i)
+            add(i);
+    } else {
+        for (quint32 i = 0; i < n; ++i) {
+            if (folder.attributes(i).testFlag(ItemAttribute::Folder))
+                add(i);
+        }
+        front = std::ptrdiff_t(items.size());
+        if (grouping == Grouping::FoldersFirst) {
+            for (quint32 i = 0; i < n; ++i) {
+                if (!folder.attributes(i).testFlag(ItemAttribute::Folder))
+                    add(i);
+            }
         }
     }
-    for (quint32 i = 0; i < n; ++i) {
-        if (!folder.attributes(i).testFlag(ItemAttribute::Folder)) {
-            const QByteArrayView key = folder.sortKey(i);
-            items.push_back(SortItem { 0, key.data(), quint32(key.size()), i });
-        }
-    }
-    sortFrom(items.data(), items.data() + folders, 0);
-    sortFrom(items.data() + folders, items.data() + items.size(), 0);
+    sortFrom(items.data(), items.data() + front, 0);
+    sortFrom(items.data() + front, items.data() + items.size(), 0);
     std::vector<quint32> order;
-    order.reserve(n);
+    order.reserve(items.size());
     for (const SortItem &item : items)
         order.push_back(item.index);
     return order;
 }
 
-std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder)
+std::vector<qsizetype> ShellOrder::of(const ShellFolder &folder, Grouping grouping)
 {
-    const std::vector<quint32> order = compactOf(folder);
+    const std::vector<quint32> order = compactOf(folder, grouping);
     return std::vector<qsizetype>(order.begin(), order.end());
 }
 

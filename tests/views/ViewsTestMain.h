@@ -5,6 +5,7 @@
 // desktop directory is set through xdg-user-dirs before the shell first reads it.
 #include "ErrorBox.h"
 #include "IconProvider.h"
+#include "ItemIdList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,12 @@ inline void useDesktop(const QByteArray &home, const QByteArray &desktop)
     QFile dirs(QFile::decodeName(config + "/user-dirs.dirs"));
     if (dirs.open(QIODevice::WriteOnly))
         dirs.write("XDG_DESKTOP_DIR=\"" + desktop + "\"\n");
+}
+
+/// The identifier list of a folder on the desktop: the names of the folders down to it.
+inline Shell::ItemIdList deskId(const QByteArrayList &names)
+{
+    return Shell::ItemIdList(QList<QByteArray>(names.begin(), names.end()));
 }
 
 } // namespace ViewsTest

@@ -15,6 +15,7 @@
 #include "TreeRemoval.h"
 #include "UndoStack.h"
 #include "ViewsTestMain.h"
+#include "ViewsWindowTest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,13 +29,9 @@ using Shell::ItemIdList;
 using Shell::TreeRemoval;
 using Shell::UndoStack;
 using TestSupport::TempTree;
+using ViewsTest::deskId;
 
 namespace {
-
-ItemIdList deskId(const QByteArrayList &names)
-{
-    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
-}
 
 QByteArrayList trashedNames()
 {
@@ -66,13 +63,11 @@ void answerNextBox(const QString &button, QString *text = nullptr)
 
 } // namespace
 
-class tst_ItemCommands : public QObject
+class tst_ItemCommands : public ViewsTest::ViewsWindowTest
 {
     Q_OBJECT
 
     TempTree m_home { { "Desktop/", "Desktop/work/", "Desktop/dst/" } };
-    std::unique_ptr<QWidget> m_window;
-    TShellListView *m_list = nullptr;
 
     QByteArray work(const QByteArray &relative = {}) const
     {
@@ -107,15 +102,9 @@ private Q_SLOTS:
         TreeRemoval::removeNow(m_home.path("Desktop/dst"));
         m_home.add("Desktop/work/");
         m_home.add("Desktop/dst/");
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(640, 420);
-        m_list = new TShellListView(m_window.get());
-        m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
+        makeListWindow();
         m_list->setReadOnly(false);
-        m_list->setGeometry(0, 0, 640, 420);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->activateWindow();
+        QVERIFY(showWindow());
     }
 
     void cleanup()

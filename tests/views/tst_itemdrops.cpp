@@ -14,6 +14,7 @@
 #include "TreeRemoval.h"
 #include "UndoStack.h"
 #include "ViewsTestMain.h"
+#include "ViewsWindowTest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,13 +27,9 @@
 using Shell::ItemIdList;
 using Shell::TreeRemoval;
 using TestSupport::TempTree;
+using ViewsTest::deskId;
 
 namespace {
-
-ItemIdList deskId(const QByteArrayList &names)
-{
-    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
-}
 
 // What another application drops: text/uri-list only.
 QMimeData *uriList(const QList<QByteArray> &paths)
@@ -63,14 +60,12 @@ bool dragTo(QWidget *target, const QPoint &pos, const QMimeData *data, Qt::Keybo
 
 } // namespace
 
-class tst_ItemDrops : public QObject
+class tst_ItemDrops : public ViewsTest::ViewsWindowTest
 {
     Q_OBJECT
 
     TempTree m_home { { "Desktop/" } };
     std::unique_ptr<ScratchMount> m_mount;
-    std::unique_ptr<QWidget> m_window;
-    TShellListView *m_list = nullptr;
 
     QByteArray desk(const QByteArray &relative) const { return m_home.path("Desktop/" + relative); }
     QByteArray read(const QByteArray &path) const { return FileTestSupport::readFile(path); }
@@ -108,13 +103,8 @@ private Q_SLOTS:
         m_home.add("Desktop/src/inner/");
         m_home.add("Desktop/src/inner/deep.txt=deep");
         Shell::UndoStack::instance().clear();
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(640, 420);
-        m_list = new TShellListView(m_window.get());
-        m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
-        m_list->setGeometry(0, 0, 640, 420);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        makeListWindow();
+        QVERIFY(showWindow());
     }
 
     void cleanup() { m_window.reset(); }
@@ -244,6 +234,18 @@ private Q_SLOTS:
         QVERIFY(dragTo(tree.viewport(), at, drop.get(), Qt::ControlModifier, true));
         QCOMPARE(read(desk("dst/file \xff.bin")), QByteArray("bytes \x01\xfe"));
         QCOMPARE(read(desk("src/file \xff.bin")), QByteArray("bytes \x01\xfe"));
+    }
+
+    void aReportRowDragsItsFileOnce()
+    {
+        m_list->followFolder(deskId({ "src" }));
+        m_list->setViewStyle(3);
+        QVERIFY(m_list->selectItem("file \xff.bin"));
+        const QModelIndex name = m_list->itemView()->currentIndex();
+        QVERIFY(m_list->model()->columnCount() > 2);
+        // A whole row comes once for each of its columns.
+        const std::unique_ptr<QMimeData> data(m_list->model()->mimeData({ name, name.siblingAtColumn(1), name.siblingAtColumn(2) }));
+        QCOMPARE(data->data(QStringLiteral("text/uri-list")), Shell::FileUri::fromPath(desk("src/file \xff.bin")) + "\r\n");
     }
 };
 

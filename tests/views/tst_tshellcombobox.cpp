@@ -5,19 +5,16 @@
 #include "TShellTreeView.h"
 #include "TempTree.h"
 #include "ViewsTestMain.h"
+#include "ViewsWindowTest.h"
 
 #include <QLineEdit>
 #include <QtTest>
 
 using Shell::ItemIdList;
 using TestSupport::TempTree;
+using ViewsTest::deskId;
 
 namespace {
-
-ItemIdList deskId(const QByteArrayList &names)
-{
-    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
-}
 
 ItemIdList entryId(const QComboBox &combo, int row)
 {
@@ -31,31 +28,20 @@ int indentOf(const QComboBox &combo, int row)
 
 } // namespace
 
-class tst_TShellComboBox : public QObject
+class tst_TShellComboBox : public ViewsTest::ViewsWindowTest
 {
     Q_OBJECT
 
 private:
     TempTree m_home { { "Desktop/", "Desktop/aaa/", "Desktop/tree/", "Desktop/tree/branch/", "Desktop/tree/branch/twig/",
         "Desktop/.secret/", "Desktop/file.txt" } };
-    std::unique_ptr<QWidget> m_window;
-    TShellComboBox *m_combo = nullptr;
-    TShellTreeView *m_tree = nullptr;
-    TShellListView *m_list = nullptr;
 
 private Q_SLOTS:
     void initTestCase() { ViewsTest::useDesktop(m_home.path(), m_home.path("Desktop")); }
 
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(600, 340);
-        m_combo = new TShellComboBox(m_window.get());
-        m_combo->setGeometry(0, 0, 174, 22);
-        m_tree = new TShellTreeView(m_window.get());
-        m_tree->setGeometry(0, 24, 174, 291);
-        m_list = new TShellListView(m_window.get());
-        m_list->setGeometry(176, 0, 409, 315);
+        makeBrowserWindow();
         // Linked through the pointer setters this time.
         m_combo->setShellTreeView(m_tree);
         m_combo->setShellListView(m_list);
@@ -63,8 +49,7 @@ private Q_SLOTS:
         m_tree->setShellListView(m_list);
         m_list->setShellComboBox(m_combo);
         m_list->setShellTreeView(m_tree);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(showWindow());
         m_combo->setFocus();
     }
 

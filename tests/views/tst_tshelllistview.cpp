@@ -6,6 +6,7 @@
 #include "TempTree.h"
 #include "TestSupport.h"
 #include "ViewsTestMain.h"
+#include "ViewsWindowTest.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialog>
@@ -23,13 +24,9 @@
 
 using Shell::ItemIdList;
 using TestSupport::TempTree;
+using ViewsTest::deskId;
 
 namespace {
-
-ItemIdList deskId(const QByteArrayList &names)
-{
-    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
-}
 
 QStringList rowNames(TShellListView &list)
 {
@@ -117,7 +114,7 @@ private:
 
 } // namespace
 
-class tst_TShellListView : public QObject
+class tst_TShellListView : public ViewsTest::ViewsWindowTest
 {
     Q_OBJECT
 
@@ -126,9 +123,6 @@ private:
         "Desktop/work/.hidden_dir/", "Desktop/work/Проекты/", "Desktop/work/file10.txt", "Desktop/work/file2.txt", "Desktop/work/Zeta.txt",
         "Desktop/work/.hidden.txt", "Desktop/work/заметки.txt", "Desktop/work/\xff-raw.txt", "Desktop/empty/", "Desktop/locked/",
         "Desktop/locked/secret.txt" } };
-
-    std::unique_ptr<QWidget> m_window;
-    TShellListView *m_list = nullptr;
 
     void showAt(const ItemIdList &folder)
     {
@@ -141,17 +135,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(640, 420);
-        m_list = new TShellListView(m_window.get());
+        makeListWindow();
         m_list->setObjectName(QStringLiteral("ListView1"));
-        m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
         m_list->setReadOnly(false);
         m_list->setHideSelection(false);
-        m_list->setGeometry(0, 0, 640, 420);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->activateWindow();
+        QVERIFY(showWindow());
     }
 
     void cleanup()

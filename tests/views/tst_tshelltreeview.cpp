@@ -7,6 +7,7 @@
 #include "TempTree.h"
 #include "TestSupport.h"
 #include "ViewsTestMain.h"
+#include "ViewsWindowTest.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -14,13 +15,9 @@
 
 using Shell::ItemIdList;
 using TestSupport::TempTree;
+using ViewsTest::deskId;
 
 namespace {
-
-ItemIdList deskId(const QByteArrayList &names)
-{
-    return ItemIdList(QList<QByteArray>(names.begin(), names.end()));
-}
 
 QStringList childNames(QAbstractItemModel *model, const QModelIndex &parent)
 {
@@ -32,17 +29,13 @@ QStringList childNames(QAbstractItemModel *model, const QModelIndex &parent)
 
 } // namespace
 
-class tst_TShellTreeView : public QObject
+class tst_TShellTreeView : public ViewsTest::ViewsWindowTest
 {
     Q_OBJECT
 
 private:
     TempTree m_home { { "Desktop/", "Desktop/tree/", "Desktop/tree/leaf/", "Desktop/tree/branch/", "Desktop/tree/branch/twig/",
         "Desktop/tree/.hidden/", "Desktop/tree/file.txt" } };
-    std::unique_ptr<QWidget> m_window;
-    TShellTreeView *m_tree = nullptr;
-    TShellListView *m_list = nullptr;
-    TShellComboBox *m_combo = nullptr;
 
     QModelIndex nodeOf(const ItemIdList &id) { return m_tree->treeModel()->indexOf(id); }
 
@@ -52,17 +45,10 @@ private Q_SLOTS:
     void init()
     {
         // The browser page's three views, linked by name as the main window's form links them.
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(600, 340);
-        m_combo = new TShellComboBox(m_window.get());
+        makeBrowserWindow();
         m_combo->setObjectName(QStringLiteral("ShallComboBox1"));
-        m_combo->setGeometry(0, 0, 174, 22);
-        m_tree = new TShellTreeView(m_window.get());
         m_tree->setObjectName(QStringLiteral("ShellTreeView1"));
-        m_tree->setGeometry(0, 24, 174, 291);
-        m_list = new TShellListView(m_window.get());
         m_list->setObjectName(QStringLiteral("ListView1"));
-        m_list->setGeometry(176, 0, 409, 315);
         m_combo->setShellTreeViewName(QStringLiteral("ShellTreeView1"));
         m_combo->setShellListViewName(QStringLiteral("ListView1"));
         m_tree->setShellListViewName(QStringLiteral("ListView1"));
@@ -71,8 +57,7 @@ private Q_SLOTS:
         m_list->setShellTreeViewName(QStringLiteral("ShellTreeView1"));
         m_list->setShellComboBoxName(QStringLiteral("ShallComboBox1"));
         m_list->setObjectTypes(TShellListView::otFolders | TShellListView::otNonFolders | TShellListView::otHidden);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(showWindow());
     }
 
     void cleanup() { m_window.reset(); }
