@@ -27,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # The forms are laid out for Liberation Sans; item icons come from the desktop's icon theme, with
 # Adwaita as the fallback; MIME types by name need the shared database. (On Wayland the program runs
 # through XWayland unless qt6-wayland is there; it is not recommended, as it brings in Qt Quick.)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, adwaita-icon-theme, hicolor-icon-theme, shared-mime-info")
+# The network folder mounts servers through GVfs and browses them through its FUSE view; without
+# them it shows the kernel's network mounts only.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, adwaita-icon-theme, hicolor-icon-theme, shared-mime-info, gvfs-backends, gvfs-fuse")
 
 include(CPack)

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FileOperationProgress.h"
 #include "ItemCommands.h"
+#include "NetworkOpen.h"
 #include "PropertySheet.h"
 #include "UndoStack.h"
 
@@ -106,6 +107,13 @@ Shell::MenuOutcome ShellContextMenu::run(const Shell::ContextMenuModel &model, c
 
     if (verb == QStringLiteral("undo"))
         return ItemCommands::undo(parent) ? Shell::MenuOutcome::Done : Shell::MenuOutcome::Failed;
+    // Network locations mount and unmount through GIO without waiting here; the view follows when done.
+    if (verb == QStringLiteral("unmount")) {
+        NetworkOpen::unmount(model.item(), parent);
+        return Shell::MenuOutcome::Done;
+    }
+    if (verb == QStringLiteral("open") && NetworkOpen::open(model.item(), parent))
+        return Shell::MenuOutcome::Done;
     return carryOut(model.invoke(verb), model.item(), parent);
 }
 

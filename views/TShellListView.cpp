@@ -8,6 +8,7 @@
 #include "ItemCommands.h"
 #include "ItemDrops.h"
 #include "Namespace.h"
+#include "NetworkOpen.h"
 #include "PropertySheet.h"
 #include "RawPath.h"
 #include "ShellContextMenu.h"
@@ -331,6 +332,9 @@ void TShellListView::activateItem(const QModelIndex &index, bool run)
         changeFolder(id);
         return;
     }
+    // A network location not mounted yet, or "Подключиться к серверу…": mounted first.
+    if (Views::NetworkOpen::open(id, this))
+        return;
     // The outcome is not reported: a failed start leaves the list as it was.
     if (run)
         Shell::Namespace::runDefault(id);

@@ -9,12 +9,13 @@
 // element starts with a NUL byte, which no file name can hold, so a folder can tell its virtual
 // children from its file-system children (whose element is the raw file name) by the first byte.
 //
-//   desktop:        "\0computer", "\0home", "\0trash", then the raw names in the desktop directory
+//   desktop:        "\0computer", "\0home", "\0network", "\0trash", then the raw names in the desktop directory
 //   computer:       "\0volume:" + mount point bytes (the root is "\0volume:/"), then "\0controlpanel"
 //   Control Panel:  "\0fonts", "\0printers", "\0applet:" + desktop-file id
 //   fonts:          "\0font:" + font file path bytes + "#" + face index
 //   printers:       "\0printer:" + destination name (+ "/" + instance)
 //   trash:          "\0trash:" + name in Trash/files
+//   network:        "\0netplace:" + address (or a kernel mount's mount point), then "\0netconnect"
 //   home:           "\0recent" (reachable, not listed), then raw names
 //   recent:         "\0recent:" + URI
 //   file system:    raw names
@@ -26,6 +27,8 @@ using namespace std::string_view_literals;
 inline constexpr std::string_view Computer = "\0computer"sv;
 inline constexpr std::string_view Home = "\0home"sv;
 inline constexpr std::string_view Trash = "\0trash"sv;
+inline constexpr std::string_view Network = "\0network"sv;
+inline constexpr std::string_view NetworkConnect = "\0netconnect"sv;
 inline constexpr std::string_view ControlPanel = "\0controlpanel"sv;
 inline constexpr std::string_view Fonts = "\0fonts"sv;
 inline constexpr std::string_view Printers = "\0printers"sv;
@@ -38,6 +41,7 @@ inline constexpr std::string_view TrashItemPrefix = "\0trash:"sv;
 inline constexpr std::string_view RecentItemPrefix = "\0recent:"sv;
 inline constexpr std::string_view FontPrefix = "\0font:"sv;
 inline constexpr std::string_view PrinterPrefix = "\0printer:"sv;
+inline constexpr std::string_view NetworkPlacePrefix = "\0netplace:"sv;
 
 /// The element for a fixed tag, e.g. element(ItemElements::Computer).
 inline QByteArray element(std::string_view tag)

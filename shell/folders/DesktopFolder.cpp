@@ -7,6 +7,7 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "NaturalOrderKey.h"
+#include "NetworkFolder.h"
 #include "RawPath.h"
 #include "TrashFolder.h"
 #include "VirtualItems.h"
@@ -55,7 +56,7 @@ void DesktopFolder::enumerate(ObjectTypes types)
     if (types & ObjectType::Folders) {
         // The fixed items, always first, in this order.
         // Further desktop items (the trash's folder, when it plugs in) need no change here.
-        const std::string_view tags[] = { ItemElements::Computer, ItemElements::Home, ItemElements::Trash };
+        const std::string_view tags[] = { ItemElements::Computer, ItemElements::Home, ItemElements::Network, ItemElements::Trash };
         int position = 0;
         for (std::string_view tag : tags) {
             const QByteArray element = ItemElements::element(tag);
@@ -146,6 +147,8 @@ std::unique_ptr<ShellFolder> DesktopFolder::bindToChild(const QByteArray &elemen
             return nullptr;
         return std::make_unique<HomeFolder>(id().child(element));
     }
+    if (is(element, ItemElements::Network))
+        return std::make_unique<NetworkFolder>(id().child(element));
     if (is(element, ItemElements::Trash))
         return std::make_unique<TrashFolder>(id().child(element));
     if (!m_directory || !RawPath::isValidName(element))
@@ -159,7 +162,7 @@ std::optional<ItemInfo> DesktopFolder::childInfo(const QByteArray &element) cons
 {
     if (ItemElements::isVirtual(element)) {
         using namespace ItemElements;
-        if (is(element, Computer) || is(element, Home) || is(element, ItemElements::Trash))
+        if (is(element, Computer) || is(element, Home) || is(element, Network) || is(element, ItemElements::Trash))
             return VirtualItems::info(element);
         return std::nullopt;
     }

@@ -9,7 +9,7 @@ namespace Shell {
 
 class FileSystemFolder;
 
-/// The desktop ("Рабочий стол"), the namespace's top: the computer, the home folder and the trash,
+/// The desktop ("Рабочий стол"), the namespace's top: the computer, the home folder, the network and the trash,
 /// then the items of the user's desktop directory (xdg-user-dirs' DESKTOP, when it exists and is
 /// not the home folder itself). Its columns are the file system's.
 class DesktopFolder : public ShellFolder, public IShellFolder2

@@ -3,6 +3,7 @@
 #include "BoundedCall.h"
 #include "DetailText.h"
 #include "DirectoryEntries.h"
+#include "GvfsListing.h"
 #include "IconProvider.h"
 #include "Launcher.h"
 #include "MountInfo.h"
@@ -192,6 +193,20 @@ void FileSystemFolder::enumerate(ObjectTypes types)
         const std::optional<RawListing> listing = call([path = m_path, types] {
             RawListing listing;
             listing.writable = ::access(path.constData(), W_OK) == 0;
+            // GVfs's FUSE view gives no child's type (one round trip each to find out); GIO has them all at once.
+            if (const std::optional<std::vector<GvfsListing::Child>> children = GvfsListing::read(path)) {
+                for (const GvfsListing::Child &child : *children) {
+                    const bool hidden = child.name.startsWith('.');
+                    const Kind kind = child.type == GvfsListing::Type::Folder ? Kind::Folder : Kind::File;
+                    if ((hidden && !(types & ObjectType::Hidden))
+                        || !(types & (kind == Kind::Folder ? ObjectType::Folders : ObjectType::NonFolders)))
+                        continue;
+                    const auto flags = quint8((hidden ? HiddenFlag : 0) | (child.link ? LinkFlag : 0) | (child.broken ? BrokenFlag : 0));
+                    listing.items.push_back(RawListing::Item { listing.names.size(), child.name.size(), kind, flags });
+                    listing.names.append(child.name);
+                }
+                return listing;
+            }
             std::vector<char> buffer(64 * 1024);
             readEntries(path, types, buffer.data(), buffer.size(), [&listing](QByteArrayView name, Kind kind, quint8 flags) {
                 listing.items.push_back(RawListing::Item { listing.names.size(), name.size(), kind, flags });
@@ -376,32 +391,6 @@ QIcon FileSystemFolder::icon(qsizetype i) const
 QIcon FileSystemFolder::openIcon(qsizetype i) const
 {
     return isFolder(i) ? IconProvider::openFolderIcon() : icon(i);
-}
-
-std::optional<ColumnInfo> FileSystemFolder::fileSystemColumn(int column)
-{
-    switch (column) {
-    case NameColumn:
-        return ColumnInfo { QStringLiteral("Имя"), AlignLeft, 25, true };
-    case SizeColumn:
-        return ColumnInfo { QStringLiteral("Размер"), AlignRight, 10, true };
-    case TypeColumn:
-        return ColumnInfo { QStringLiteral("Тип"), AlignLeft, 16, true };
-    case ModifiedColumn:
-        return ColumnInfo { QStringLiteral("Изменён"), AlignLeft, 18, true };
-    case PermissionsColumn:
-        return ColumnInfo { QStringLiteral("Права"), AlignLeft, 10, false };
-    case OwnerColumn:
-        return ColumnInfo { QStringLiteral("Владелец"), AlignLeft, 10, false };
-    case GroupColumn:
-        return ColumnInfo { QStringLiteral("Группа"), AlignLeft, 10, false };
-    case CreatedColumn:
-        return ColumnInfo { QStringLiteral("Создан"), AlignLeft, 18, false };
-    case AccessedColumn:
-        return ColumnInfo { QStringLiteral("Открыт"), AlignLeft, 18, false };
-    default:
-        return std::nullopt;
-    }
 }
 
 std::optional<ColumnInfo> FileSystemFolder::columnDetailsEx(int column) const

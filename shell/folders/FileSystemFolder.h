@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystemColumns.h"
 #include "IShellFolder2.h"
 #include "ShellFolder.h"
 #include "TrustedLauncher.h"
@@ -35,18 +36,8 @@ public:
     ~FileSystemFolder() override;
 
     /// The columns, in the order the column interface numbers them.
-    enum Column {
-        NameColumn,
-        SizeColumn,
-        TypeColumn,
-        ModifiedColumn,
-        PermissionsColumn,
-        OwnerColumn,
-        GroupColumn,
-        CreatedColumn,
-        AccessedColumn,
-        ColumnCount
-    };
+    using Column = FileSystemColumns::Column;
+    using enum FileSystemColumns::Column;
 
     const QByteArray &path() const { return m_path; }
     std::optional<QByteArray> fileSystemPath() const override { return m_path; }
@@ -84,7 +75,7 @@ public:
     qsizetype storageBytes() const;
 
     /// The description of @p column (the same columns every file-system folder has).
-    static std::optional<ColumnInfo> fileSystemColumn(int column);
+    static std::optional<ColumnInfo> fileSystemColumn(int column) { return FileSystemColumns::info(column); }
 
 private:
     enum class Kind : quint8 { File, Folder, Fifo, Socket, CharDevice, BlockDevice };

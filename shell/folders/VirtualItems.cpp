@@ -35,6 +35,8 @@ std::optional<ItemInfo> VirtualItems::info(const QByteArray &element)
     if (is(element, Home))
         return folderInfo(
             QStringLiteral("Домашняя папка"), QStringLiteral("user-home"), IconProvider::Fallback::Home, ItemAttribute::FileSystem);
+    if (is(element, Network))
+        return folderInfo(QStringLiteral("Сеть"), QStringLiteral("network-workgroup"), IconProvider::Fallback::Computer);
     if (is(element, Trash))
         return folderInfo(QStringLiteral("Корзина"), QStringLiteral("user-trash"), IconProvider::Fallback::Trash);
     if (is(element, ControlPanel))

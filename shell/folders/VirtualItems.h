@@ -8,7 +8,7 @@
 namespace Shell {
 
 /// Names and icons of the namespace's fixed virtual items (the desktop, the computer, the home
-/// folder, the trash, Control Panel, the recent documents), so that every folder listing one of
+/// folder, the network, the trash, Control Panel, the recent documents), so that every folder listing one of
 /// them and the namespace describing it say the same.
 class VirtualItems
 {

@@ -7,6 +7,8 @@
 #include "ItemElements.h"
 #include "Launcher.h"
 #include "Namespace.h"
+#include "NetworkFolder.h"
+#include "NetworkLocations.h"
 #include "PasteJob.h"
 #include "RawPath.h"
 #include "ShellFolder.h"
@@ -139,6 +141,14 @@ void ContextMenuModel::build()
     case ItemKind::VirtualFolder:
     case ItemKind::Other:
         break;
+    }
+    if (const std::optional<NetworkFolder::Place> place = NetworkFolder::placeOf(m_id); place && !place->isConnectItem) {
+        // The views unmount (asynchronously, with GIO's unmount operation); the menu only offers it.
+        m_entries.append(separator());
+        if (place->location.mounted)
+            m_entries.append(action(QStringLiteral("unmount"), QStringLiteral("Отключить"), QStringLiteral("media-eject")));
+        if (place->location.saved)
+            m_entries.append(action(QStringLiteral("forget"), QStringLiteral("Удалить из списка"), QStringLiteral("list-remove")));
     }
     m_entries.append(separator());
     m_entries.append(action(QStringLiteral("properties"), QStringLiteral("Свойства"), QStringLiteral("document-properties")));
@@ -295,6 +305,13 @@ MenuInvocation ContextMenuModel::invoke(const QString &verb) const
     } else if (verb == QStringLiteral("empty-trash")) {
         invocation.outcome = MenuOutcome::Deleted;
         invocation.job = std::make_unique<TrashItemJob>(TrashItemJob::Action::Delete, Trash::itemNames());
+    } else if (verb == QStringLiteral("forget")) {
+        const std::optional<NetworkFolder::Place> place = NetworkFolder::placeOf(m_id);
+        invocation.outcome = MenuOutcome::Deleted;
+        if (!place || !NetworkLocations::forgetLocation(place->location.key)) {
+            invocation.outcome = MenuOutcome::Failed;
+            invocation.error = QStringLiteral("Не удалось убрать «%1» из списка сохранённых серверов").arg(m_info->displayName);
+        }
     } else if (verb == QStringLiteral("rename")) {
         invocation.outcome = MenuOutcome::StartRename;
     } else if (verb == QStringLiteral("properties")) {

@@ -52,7 +52,9 @@ struct MenuInvocation
 /// drives the jobs and reports the outcome to the view.
 ///
 /// Verbs: "open", "explore", "openwith:<desktop id>", "cut", "copy", "paste", "delete" (to the
-/// trash), "delete-permanently", "rename", "properties", "restore", "empty-trash".
+/// trash), "delete-permanently", "rename", "properties", "restore", "empty-trash"; for a network
+/// location "unmount" (run by the views, which wait for GIO without blocking) and "forget" (drops
+/// it from the saved locations).
 /// Everything here is called from the UI thread only.
 class ContextMenuModel
 {

@@ -9,6 +9,8 @@
 #include "IconProvider.h"
 #include "ItemElements.h"
 #include "Namespace.h"
+#include "NetworkFolder.h"
+#include "NetworkProperties.h"
 #include "PrintServer.h"
 #include "RawPath.h"
 #include "ShellFolder.h"
@@ -233,6 +235,10 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
         break;
     default:
         break;
+    }
+    if (const std::optional<NetworkFolder::Place> place = NetworkFolder::placeOf(id); place && !place->isConnectItem) {
+        properties.type = QStringLiteral("Сетевая папка");
+        properties.kindRows = NetworkProperties::rows(place->location);
     }
     return properties;
 }

@@ -50,6 +50,11 @@ depended=$(sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends")
 for package in $(tr ' ' '\n' <<<"$packages" | sort -u); do
     grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package"
 done
+# GVfs for the network folder comes recommended, not required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in gvfs-backends gvfs-fuse; do
+    grep -qE "(^|, )$package(,|$)" <<<"$recommends" || fail "Recommends lacks $package"
+done
 # A stripped program: the debug information stays in the build.
 file -b "$out/ombrel" | grep -q 'not stripped' && fail "the packaged binary is not stripped"
 exit $failed

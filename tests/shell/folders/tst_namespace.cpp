@@ -87,17 +87,18 @@ private slots:
         std::unique_ptr<ShellFolder> desktop = Namespace::bindToFolder({});
         QVERIFY(desktop);
         desktop->enumerate(ObjectType::Folders | ObjectType::NonFolders);
-        QCOMPARE(orderedNames(*desktop), (QStringList { "Компьютер", "Домашняя папка", "Корзина", "Проекты", "заметки.txt" }));
+        QCOMPARE(orderedNames(*desktop), (QStringList { "Компьютер", "Домашняя папка", "Сеть", "Корзина", "Проекты", "заметки.txt" }));
         QCOMPARE(desktop->childElement(0), tag(ItemElements::Computer));
         QCOMPARE(desktop->childElement(1), tag(ItemElements::Home));
-        QCOMPARE(desktop->childElement(2), tag(ItemElements::Trash));
-        for (qsizetype i = 0; i < 3; ++i) {
+        QCOMPARE(desktop->childElement(2), tag(ItemElements::Network));
+        QCOMPARE(desktop->childElement(3), tag(ItemElements::Trash));
+        for (qsizetype i = 0; i < 4; ++i) {
             QVERIFY(desktop->attributes(i).testFlag(ItemAttribute::Folder));
             QVERIFY(desktop->hasSubfolders(i));
             QVERIFY(!desktop->icon(i).isNull());
         }
         desktop->enumerate(ObjectType::Folders | ObjectType::NonFolders | ObjectType::Hidden);
-        QCOMPARE(desktop->count(), 6);
+        QCOMPARE(desktop->count(), 7);
         desktop->enumerate(ObjectType::NonFolders);
         QCOMPARE(orderedNames(*desktop), QStringList { "заметки.txt" });
 
