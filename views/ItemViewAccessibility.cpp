@@ -1,6 +1,7 @@
 #include "ItemViewAccessibility.h"
 
 #include "FocusFrameStyle.h"
+#include "FolderReportView.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -17,6 +18,9 @@ namespace {
 // The row of @p index among the rows the view shows, as the accessible table counts them.
 int visualRow(const QAbstractItemView *view, const QModelIndex &index)
 {
+    // The report style shows every row of its flat model, in order.
+    if (qobject_cast<const FolderReportView *>(view))
+        return index.row();
     const auto *tree = qobject_cast<const QTreeView *>(view);
     if (!tree)
         return index.row();

@@ -155,6 +155,33 @@ private slots:
         const std::vector<qsizetype> order = ShellOrder::of(KeyedFolder(children), grouping);
         QCOMPARE(order, plainOrder(children, grouping));
     }
+
+    // Keys that agree over several 8-byte steps, all of them sharing a long beginning or not, and
+    // ending anywhere among the steps; a folder of one child.
+    void agreesOverSeveralSteps_data()
+    {
+        QTest::addColumn<QByteArray>("beginning");
+        QTest::addColumn<bool>("allShare");
+        QTest::newRow("all share 17 bytes") << QByteArray("IMG_2024_0001_ab_") << true;
+        QTest::newRow("some share 16 bytes") << QByteArray("document-number-") << false;
+    }
+    void agreesOverSeveralSteps()
+    {
+        QFETCH(QByteArray, beginning);
+        QFETCH(bool, allShare);
+        QRandomGenerator random(17);
+        QList<Child> children;
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray key = allShare || random.bounded(2) ? beginning : beginning.left(random.bounded(int(beginning.size())));
+            const int length = random.bounded(0, 20);
+            for (int j = 0; j < length; ++j)
+                key += "\0\1ab"[random.bounded(4)];
+            children.append({ key, random.bounded(10) == 0 });
+        }
+        QCOMPARE(ShellOrder::of(KeyedFolder(children)), plainOrder(children, Grouping::FoldersFirst));
+        const QList<Child> one { { beginning, false } };
+        QCOMPARE(ShellOrder::of(KeyedFolder(one)), plainOrder(one, Grouping::FoldersFirst));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ShellOrder)
