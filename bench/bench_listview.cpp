@@ -17,6 +17,7 @@
 
 #include "BenchFolder.h"
 #include "BigBlocks.h"
+#include "FirstFrame.h"
 #include "FolderListModel.h"
 #include "IconProvider.h"
 #include "TShellListView.h"
@@ -58,25 +59,6 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-// Notes when the list's item view has painted a frame that shows items.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QAbstractItemView *view)
-        : m_view(view)
-    { }
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_view->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-
-private:
-    QAbstractItemView *m_view;
-};
-
 // A timer that records its own lateness: how long the UI thread did not answer.
 class StallWatch : public QObject
 {
@@ -108,26 +90,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
 };
-
-// Time from @p action to the end of the list's first painted frame with items after it.
-qint64 timeToFirstFrame(TShellListView &list, const std::function<void()> &action)
-{
-    QCoreApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QAbstractItemView *view = list.itemView();
-    PaintWatch watch(view);
-    view->viewport()->installEventFilter(&watch);
-    // Sleeps between events as the program's own loop does: a worker reading the folder keeps
-    // the processor to itself.
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    // The frame is painted when the event that started painting has been handled.
-    const qint64 elapsed = timer.nsecsElapsed();
-    view->viewport()->removeEventFilter(&watch);
-    return elapsed;
-}
 
 void report(const QByteArray &what, qint64 ns, qint64 baseline)
 {
@@ -245,7 +207,7 @@ int main(int argc, char *argv[])
         for (int round = 0; round < Rounds; ++round) {
             list.followFolder(parentId);
             list.setViewStyle(style);
-            best = std::min(best, timeToFirstFrame(list, [&] { list.navigateTo(bigId); }));
+            best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.navigateTo(bigId); }));
         }
         if (style == 0)
             big.firstFrame = best;
@@ -261,7 +223,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < Rounds; ++round) {
         list.setViewStyle(2);
         QCoreApplication::processEvents();
-        best = std::min(best, timeToFirstFrame(list, [&] { list.setViewStyle(3); }));
+        best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.setViewStyle(3); }));
     }
     report("report style set on the folder (columns, first details)", best, big.baseline);
 
@@ -269,7 +231,7 @@ int main(int argc, char *argv[])
     list.setViewStyle(0);
     for (int round = 0; round < Rounds; ++round) {
         list.itemView()->setCurrentIndex(list.model()->index(list.model()->rowCount() - 1, 0));
-        best = std::min(best, timeToFirstFrame(list, [&] {
+        best = std::min(best, Bench::timeToFirstFrame(list, [&] {
             QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
             QCoreApplication::sendEvent(list.itemView(), &f5);
         }));
@@ -279,7 +241,7 @@ int main(int argc, char *argv[])
     best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
         list.followFolder(bigId.child("Folder 0"));
-        best = std::min(best, timeToFirstFrame(list, [&] {
+        best = std::min(best, Bench::timeToFirstFrame(list, [&] {
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(list.itemView(), &backspace);
         }));
@@ -317,7 +279,7 @@ int main(int argc, char *argv[])
             folder.firstFrame = std::numeric_limits<qint64>::max();
             for (int round = 0; round < Rounds; ++round) {
                 list.followFolder(id.parent());
-                folder.firstFrame = std::min(folder.firstFrame, timeToFirstFrame(list, [&] { list.navigateTo(id); }));
+                folder.firstFrame = std::min(folder.firstFrame, Bench::timeToFirstFrame(list, [&] { list.navigateTo(id); }));
             }
         }
         report("first frame, large icons, " + withThousands(folder.entries) + " entries", folder.firstFrame, folder.baseline);

@@ -7,6 +7,7 @@
 //
 // Usage: bench_network [FILES]      (10,000 files by default; runs itself inside dbus-run-session)
 
+#include "FirstFrame.h"
 #include "FolderListModel.h"
 #include "GioMountOperation.h"
 #include "IconProvider.h"
@@ -36,41 +37,6 @@ public:
     void askPassword(const PasswordRequest &, std::function<void(const PasswordReply &)> reply) override { reply({}); }
     void askQuestion(const QString &, const QStringList &, std::function<void(int)> reply) override { reply(0); }
 };
-
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QAbstractItemView *view)
-        : m_view(view)
-    { }
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_view->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-
-private:
-    QAbstractItemView *m_view;
-};
-
-qint64 timeToFirstFrame(TShellListView &list, const Shell::ItemIdList &id)
-{
-    QCoreApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    list.navigateTo(id);
-    QAbstractItemView *view = list.itemView();
-    PaintWatch watch(view);
-    view->viewport()->installEventFilter(&watch);
-    view->viewport()->update();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    const qint64 elapsed = timer.nsecsElapsed();
-    view->viewport()->removeEventFilter(&watch);
-    return elapsed;
-}
 
 qint64 timeGioList(const QByteArray &uri, int *lines)
 {
@@ -161,7 +127,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < Rounds; ++round) {
         baseline = std::min(baseline, timeGioList(server.uri() + "/big", &listed));
         list.navigateTo(Shell::NetworkFolder::folderId());
-        ours = std::min(ours, timeToFirstFrame(list, *folder));
+        ours = std::min(ours, Bench::timeToFirstFrame(list, [&] { list.navigateTo(*folder); }));
     }
     if (listed != files || list.model()->rowCount() != files) {
         std::fprintf(stderr, "listed %d by gio and %d by the list, not %d\n", listed, list.model()->rowCount(), files);
