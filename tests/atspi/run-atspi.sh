@@ -9,12 +9,19 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${ATSPI_INNER:-}" ]; then
-    for tool in xvfb-run dbus-run-session xdotool gdbus /usr/libexec/at-spi-bus-launcher; do
+    for tool in Xvfb xprop dbus-run-session xdotool gdbus /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || { echo "run-atspi: $tool is missing (scripts/install-deps installs it)"; exit 1; }
     done
     /usr/bin/python3 -c 'import pyatspi' || { echo "run-atspi: python3-pyatspi is missing"; exit 1; }
     export ATSPI_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$ombrel" "$check" "$@"
+    # The server takes its display number itself (-displayfd): no race with other tests' servers.
+    xwork=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-atspi-x.XXXXXX")
+    xvfb_pid=''
+    trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$xwork"' EXIT
+    . "$here/../support/private-xvfb.sh"
+    start_private_xvfb "$xwork"
+    dbus-run-session -- "$0" "$ombrel" "$check" "$@"
+    exit $?
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ombrel-atspi.XXXXXX")
