@@ -7,6 +7,9 @@
 #include "ViewErrors.h"
 #include "WaitCursor.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace Views {
@@ -149,14 +152,95 @@ void FolderTreeModel::reread(const QModelIndex &index)
     Node *node = nodeOf(index);
     if (!node)
         return;
-    if (!node->children.empty()) {
-        beginRemoveRows(index, 0, int(node->children.size()) - 1);
-        node->children.clear();
+    if (!node->childrenRead) {
+        node->mayHaveChildren = true;
+        fetchMore(index);
+        return;
+    }
+    QString error;
+    std::vector<std::unique_ptr<Node>> fresh = readChildren(node, &error);
+    // A folder that did not answer keeps the nodes it had.
+    if (!error.isEmpty()) {
+        raiseLater(this, error);
+        return;
+    }
+    mergeChildren(index, std::move(fresh));
+}
+
+void FolderTreeModel::mergeChildren(const QModelIndex &index, std::vector<std::unique_ptr<Node>> fresh)
+{
+    // Folders still there keep their nodes, and so the nodes read and expanded below them.
+    Node *node = nodeOf(index);
+    QSet<QByteArray> freshElements;
+    for (const std::unique_ptr<Node> &child : fresh)
+        freshElements.insert(child->element);
+    for (int row = int(node->children.size()) - 1; row >= 0; --row) {
+        if (freshElements.contains(node->children[size_t(row)]->element))
+            continue;
+        beginRemoveRows(index, row, row);
+        node->children.erase(node->children.begin() + row);
         endRemoveRows();
     }
-    node->childrenRead = false;
-    node->mayHaveChildren = true;
-    fetchMore(index);
+    QHash<QByteArray, Node *> kept;
+    for (const std::unique_ptr<Node> &child : node->children)
+        kept.insert(child->element, child.get());
+    for (size_t row = 0; row < fresh.size(); ++row) {
+        std::unique_ptr<Node> &wanted = fresh[row];
+        const auto found = kept.find(wanted->element);
+        if (found == kept.end()) {
+            beginInsertRows(index, int(row), int(row));
+            wanted->parent = node;
+            node->children.insert(node->children.begin() + qsizetype(row), std::move(wanted));
+            endInsertRows();
+            continue;
+        }
+        Node *existing = found.value();
+        const int at = (row < node->children.size() && node->children[row].get() == existing) ? int(row) : existing->row();
+        if (size_t(at) != row) {
+            beginMoveRows(index, at, at, index, int(row));
+            std::unique_ptr<Node> moving = std::move(node->children[size_t(at)]);
+            node->children.erase(node->children.begin() + at);
+            node->children.insert(node->children.begin() + qsizetype(row), std::move(moving));
+            endMoveRows();
+        }
+        if (existing->name != wanted->name || existing->attributes != wanted->attributes) {
+            existing->name = wanted->name;
+            existing->icon = wanted->icon;
+            existing->openIcon = wanted->openIcon;
+            existing->attributes = wanted->attributes;
+            const QModelIndex changed = indexOfNode(existing);
+            Q_EMIT dataChanged(changed, changed);
+        }
+        if (!existing->childrenRead)
+            existing->mayHaveChildren = wanted->mayHaveChildren;
+    }
+    const bool had = node->mayHaveChildren;
+    node->mayHaveChildren = !node->children.empty();
+    if (had != node->mayHaveChildren)
+        Q_EMIT dataChanged(index, index);
+}
+
+void FolderTreeModel::followChanges(const QList<QByteArray> &folders)
+{
+    if (!m_top)
+        return;
+    // Only nodes read so far: the others are read as they are now when first expanded.
+    std::vector<QPersistentModelIndex> changed;
+    std::vector<const Node *> pending { m_top.get() };
+    while (!pending.empty()) {
+        const Node *node = pending.back();
+        pending.pop_back();
+        const QModelIndex index = indexOfNode(node);
+        const std::optional<QByteArray> path = Shell::Namespace::fileSystemPath(folderId(index));
+        if (path && folders.contains(*path))
+            changed.emplace_back(index);
+        for (const std::unique_ptr<Node> &child : node->children)
+            pending.push_back(child.get());
+    }
+    for (const QPersistentModelIndex &index : changed) {
+        if (index.isValid())
+            reread(index);
+    }
 }
 
 void FolderTreeModel::removeNode(const QModelIndex &index)

@@ -36,8 +36,11 @@ public:
     QModelIndex indexOf(const Shell::ItemIdList &id);
     /// Reads the children of @p index now if they have not been read.
     void ensureChildren(const QModelIndex &index);
-    /// Drops the children of @p index and reads them again.
+    /// Reads the children of @p index again: new folders get nodes, gone ones lose theirs, and the
+    /// folders still there keep their nodes with everything read and expanded below them.
     void reread(const QModelIndex &index);
+    /// Reads again every node read so far whose folder is one of @p folders (raw paths).
+    void followChanges(const QList<QByteArray> &folders);
     /// Updates the node of folder @p from, if one was read, to stand for @p to (renamed elsewhere).
     void followRename(const Shell::ItemIdList &from, const Shell::ItemIdList &to);
     /// Removes the node @p index (its folder is gone).
@@ -72,6 +75,7 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOfNode(const Node *node) const;
     std::vector<std::unique_ptr<Node>> readChildren(Node *node, QString *error) const;
+    void mergeChildren(const QModelIndex &index, std::vector<std::unique_ptr<Node>> fresh);
 
     std::unique_ptr<Node> m_top;
     Shell::ItemIdList m_rootId;

@@ -1,5 +1,6 @@
 #include "TShellTreeView.h"
 
+#include "FolderChanges.h"
 #include "FolderTreeModel.h"
 #include "ItemCommands.h"
 #include "ItemDrops.h"
@@ -45,6 +46,13 @@ TShellTreeView::TShellTreeView(QWidget *parent)
     setReadOnly(m_readOnly);
     Views::ItemViewAccessibility::attach(this);
     connect(m_model, &Views::FolderTreeModel::folderRenamed, this, &TShellTreeView::onFolderRenamed, Qt::QueuedConnection);
+    // A file operation started anywhere that changed folders the tree shows: nodes come and go
+    // without moving the linked views.
+    connect(&Views::FolderChanges::instance(), &Views::FolderChanges::changed, this, [this](const QList<QByteArray> &folders) {
+        ++m_following;
+        m_model->followChanges(folders);
+        --m_following;
+    });
 
     m_rootId = Shell::Namespace::rootId(Shell::RootFolder::Desktop);
     m_read.schedule();

@@ -107,6 +107,21 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(branch), 1);
         model.reread(branch);
         QCOMPARE(model.rowCount(branch), 1);
+        // Read again after changes: a renamed node moves to its place with what was read below
+        // it, a new folder comes in, the rest stay.
+        QVERIFY(::rename(m_home.path("Desktop/tree/branch").constData(), m_home.path("Desktop/tree/zweig").constData()) == 0);
+        model.followRename(deskId({ "tree", "branch" }), deskId({ "tree", "zweig" }));
+        m_home.add("Desktop/tree/middle/");
+        model.reread(top);
+        QCOMPARE(childNames(&model, top),
+            (QStringList { QStringLiteral(".hidden"), QStringLiteral("leaf"), QStringLiteral("middle"), QStringLiteral("zweig") }));
+        QVERIFY(model.childrenRead(model.indexOf(deskId({ "tree", "zweig" }))));
+        QCOMPARE(childNames(&model, model.indexOf(deskId({ "tree", "zweig" }))), QStringList { QStringLiteral("twig") });
+        QVERIFY(::rename(m_home.path("Desktop/tree/zweig").constData(), m_home.path("Desktop/tree/branch").constData()) == 0);
+        model.followRename(deskId({ "tree", "zweig" }), deskId({ "tree", "branch" }));
+        QVERIFY(::rmdir(m_home.path("Desktop/tree/middle").constData()) == 0);
+        model.reread(top);
+        QCOMPARE(childNames(&model, top), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf") }));
         model.removeNode(model.indexOf(deskId({ "tree", "leaf" })));
         QCOMPARE(childNames(&model, top), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch") }));
     }
@@ -123,6 +138,48 @@ private Q_SLOTS:
         m_tree->expand(tree);
         QVERIFY(!childNames(model, tree).contains(QStringLiteral("later")));
         QVERIFY(::rmdir(m_home.path("Desktop/tree/later").constData()) == 0);
+    }
+
+    void fileOperationsInTheListShowInTheTree()
+    {
+        // Folders made, trashed and brought back through the list come and go in the tree; the
+        // nodes still there keep what was read and expanded below them, and no view moves.
+        Views::FolderTreeModel *model = m_tree->treeModel();
+        m_tree->expand(nodeOf(deskId({ "tree" })));
+        m_tree->expand(nodeOf(deskId({ "tree", "branch" })));
+        const QPersistentModelIndex branch = nodeOf(deskId({ "tree", "branch" }));
+        const QModelIndex tree = nodeOf(deskId({ "tree" }));
+        m_tree->setCurrentIndex(tree);
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        m_list->setReadOnly(false);
+        m_list->setFocus();
+        const auto press
+            = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(m_list->itemView(), key, modifiers); };
+        const auto exists = [](const QByteArray &path) { return ::access(path.constData(), F_OK) == 0; };
+
+        press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(childNames(model, tree),
+            (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf"), QStringLiteral("Новая папка") }));
+        QVERIFY(branch.isValid());
+        QVERIFY(m_tree->isExpanded(branch));
+        QCOMPARE(childNames(model, branch), QStringList { QStringLiteral("twig") });
+
+        m_list->setFocus();
+        QVERIFY(m_list->selectItem("leaf"));
+        press(Qt::Key_Delete);
+        QVERIFY(!exists(m_home.path("Desktop/tree/leaf")));
+        QCOMPARE(
+            childNames(model, tree), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("Новая папка") }));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(exists(m_home.path("Desktop/tree/leaf")));
+        QTRY_COMPARE(childNames(model, tree),
+            (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf"), QStringLiteral("Новая папка") }));
+        QVERIFY(m_tree->isExpanded(branch));
+        QCOMPARE(m_tree->currentIndex(), QModelIndex(nodeOf(deskId({ "tree" }))));
+        QCOMPARE(m_list->folderId(), deskId({ "tree" }));
+        QVERIFY(::rmdir(m_home.path("Desktop/tree/Новая папка").constData()) == 0);
     }
 
     void expandButtonFromSubfolders()
