@@ -302,6 +302,8 @@ void FolderTreeModel::followRename(const Shell::ItemIdList &from, const Shell::I
         node->name = info->displayName;
     const QModelIndex index = indexOfNode(node);
     Q_EMIT dataChanged(index, index);
+    // The new name takes its place among its siblings.
+    reread(index.parent());
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const
@@ -393,6 +395,14 @@ bool FolderTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         node->name = name;
         Q_EMIT dataChanged(index, index);
         Q_EMIT folderRenamed(id, renamed);
+        // The new name takes its place among its siblings once the editor has closed.
+        QMetaObject::invokeMethod(
+            this,
+            [this, parent = QPersistentModelIndex(index.parent())] {
+                if (parent.isValid())
+                    reread(parent);
+            },
+            Qt::QueuedConnection);
         return true;
     } catch (const Shell::ShellError &error) {
         raiseLater(this, error.message());

@@ -159,27 +159,30 @@ private Q_SLOTS:
 
         press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(childNames(model, tree),
             (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf"), QStringLiteral("Новая папка") }));
         QVERIFY(branch.isValid());
         QVERIFY(m_tree->isExpanded(branch));
         QCOMPARE(childNames(model, branch), QStringList { QStringLiteral("twig") });
+        // Named in the list, the node takes its place by its new name.
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        editor->setText(QStringLiteral("apple"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        const QStringList all { QStringLiteral(".hidden"), QStringLiteral("apple"), QStringLiteral("branch"), QStringLiteral("leaf") };
+        QTRY_COMPARE(childNames(model, tree), all);
 
         m_list->setFocus();
         QVERIFY(m_list->selectItem("leaf"));
         press(Qt::Key_Delete);
         QVERIFY(!exists(m_home.path("Desktop/tree/leaf")));
-        QCOMPARE(
-            childNames(model, tree), (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("Новая папка") }));
+        QCOMPARE(childNames(model, tree), all.mid(0, 3));
         press(Qt::Key_Z, Qt::ControlModifier);
         QTRY_VERIFY(exists(m_home.path("Desktop/tree/leaf")));
-        QTRY_COMPARE(childNames(model, tree),
-            (QStringList { QStringLiteral(".hidden"), QStringLiteral("branch"), QStringLiteral("leaf"), QStringLiteral("Новая папка") }));
+        QTRY_COMPARE(childNames(model, tree), all);
         QVERIFY(m_tree->isExpanded(branch));
         QCOMPARE(m_tree->currentIndex(), QModelIndex(nodeOf(deskId({ "tree" }))));
         QCOMPARE(m_list->folderId(), deskId({ "tree" }));
-        QVERIFY(::rmdir(m_home.path("Desktop/tree/Новая папка").constData()) == 0);
+        QVERIFY(::rmdir(m_home.path("Desktop/tree/apple").constData()) == 0);
     }
 
     void expandButtonFromSubfolders()
