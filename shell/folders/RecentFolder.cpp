@@ -70,6 +70,12 @@ QList<RecentFolder::Item> RecentFolder::readItems()
             GPtr<char> mimeType(g_bookmark_file_get_mime_type(bookmarks, uris[n], nullptr));
             item.mimeType = QString::fromUtf8(mimeType.get());
             item.name = nameOf(item.uri, QString::fromUtf8(title.get()));
+            // Programs that did not know a file's type record a stream of bytes; its name says more.
+            if (item.mimeType.isEmpty() || item.mimeType == QLatin1String("application/octet-stream")) {
+                const QMimeType byName = IconProvider::mimeTypeForFileName(QFile::encodeName(item.name));
+                if (!byName.isDefault())
+                    item.mimeType = byName.name();
+            }
             const QDateTime visited = toQDateTime(g_bookmark_file_get_visited_date_time(bookmarks, uris[n], nullptr));
             const QDateTime modified = toQDateTime(g_bookmark_file_get_modified_date_time(bookmarks, uris[n], nullptr));
             item.lastUsed = std::max(visited, modified);
@@ -155,7 +161,7 @@ QString RecentFolder::detailsOf(qsizetype itemIndex, int column) const
             return QFile::decodeName(RawPath::directory(*path));
         return QUrl::fromEncoded(item.uri).adjusted(QUrl::RemoveFilename).toDisplayString();
     case TypeColumn:
-        return item.mimeType.isEmpty() ? QString() : QMimeDatabase().mimeTypeForName(item.mimeType).comment();
+        return item.mimeType.isEmpty() ? QString() : IconProvider::typeName(QMimeDatabase().mimeTypeForName(item.mimeType));
     case LastUsedColumn:
         return DetailText::dateCell(item.lastUsed);
     default:

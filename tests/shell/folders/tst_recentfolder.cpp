@@ -1,3 +1,4 @@
+#include "IconProvider.h"
 #include "ItemElements.h"
 #include "Namespace.h"
 #include "RecentFolder.h"
@@ -56,7 +57,9 @@ private slots:
         writeBookmarks(xbel(bookmark(uriOf(m_files.path("отчёт 10.txt")), "text/plain", "2024-03-05T08:30:00Z")
             + bookmark(uriOf(m_files.path("отчёт 9.txt")), "text/plain", "2024-01-03T10:00:00Z")
             + bookmark(uriOf(m_files.path("\xff raw.txt")), "text/plain", "2024-01-03T10:00:00Z")
-            + bookmark("https://example.org/docs/page.html", "text/html", "2024-01-03T10:00:00Z")));
+            + bookmark("https://example.org/docs/page.html", "text/html", "2024-01-03T10:00:00Z")
+            + bookmark(uriOf(m_files.path("план.pdf")), "application/octet-stream", "2024-01-02T10:00:00Z")
+            + bookmark(uriOf(m_files.path("данные.bin")), "application/octet-stream", "2024-01-02T10:00:00Z")));
         const ItemIdList root = recentRoot();
         QCOMPARE(root, ItemIdList({ ItemElements::element(ItemElements::Home), ItemElements::element(ItemElements::Recent) }));
         QCOMPARE(Namespace::itemInfo(root)->displayName, QStringLiteral("Недавние документы"));
@@ -70,7 +73,8 @@ private slots:
             QVERIFY(!folder->attributes(i).testFlag(ItemAttribute::Folder));
             QVERIFY(!folder->icon(i).isNull());
         }
-        QCOMPARE(names, (QStringList { "page.html", "отчёт 9.txt", "отчёт 10.txt", QFile::decodeName("\xff raw.txt") }));
+        QCOMPARE(names,
+            (QStringList { "page.html", "данные.bin", "отчёт 9.txt", "отчёт 10.txt", "план.pdf", QFile::decodeName("\xff raw.txt") }));
 
         // Columns through the older interface.
         QVERIFY(!folder->shellFolder2());
@@ -80,13 +84,23 @@ private slots:
         for (int column = 0; column < titles.size(); ++column)
             QCOMPARE(details->columnDetails(column)->title, titles[column]);
         QVERIFY(!details->columnDetails(int(titles.size())));
-        qsizetype report = -1;
-        for (qsizetype i = 0; i < folder->count(); ++i) {
-            if (folder->displayName(i) == QStringLiteral("отчёт 10.txt"))
-                report = i;
-        }
+        const auto itemNamed = [&](const QString &name) {
+            for (qsizetype i = 0; i < folder->count(); ++i) {
+                if (folder->displayName(i) == name)
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype report = itemNamed(QStringLiteral("отчёт 10.txt"));
         QCOMPARE(details->detailsOf(report, RecentFolder::LocationColumn), m_files.qpath());
-        QCOMPARE(details->detailsOf(report, RecentFolder::TypeColumn), QMimeDatabase().mimeTypeForName("text/plain").comment());
+        // Types are named as in the file system's folders; a type recorded as a stream of bytes
+        // is taken from the name where the name tells one.
+        const QMimeDatabase types;
+        QCOMPARE(details->detailsOf(report, RecentFolder::TypeColumn), IconProvider::typeName(types.mimeTypeForName("text/plain")));
+        QCOMPARE(details->detailsOf(itemNamed(QStringLiteral("план.pdf")), RecentFolder::TypeColumn),
+            IconProvider::typeName(types.mimeTypeForName("application/pdf")));
+        QCOMPARE(details->detailsOf(itemNamed(QStringLiteral("данные.bin")), RecentFolder::TypeColumn),
+            IconProvider::typeName(types.mimeTypeForName("application/octet-stream")));
         QCOMPARE(details->detailsOf(report, RecentFolder::LastUsedColumn),
             QLocale().toString(QDateTime(QDate(2024, 3, 5), QTime(8, 30), Qt::UTC).toLocalTime(), QLocale::ShortFormat));
 
