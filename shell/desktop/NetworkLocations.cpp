@@ -1,6 +1,8 @@
 #include "NetworkLocations.h"
 
+#include "BoundedCall.h"
 #include "GioHeaders.h"
+#include "NetworkDiscovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,8 +110,9 @@ bool NetworkLocations::gvfsAvailable()
 
 bool NetworkLocations::isNetworkScheme(const QByteArray &scheme)
 {
-    static const std::array<const char *, 11> schemes
-        = { "sftp", "ssh", "smb", "dav", "davs", "ftp", "ftps", "nfs", "afp", "ftpis", "afc" };
+    // dav+sd and davs+sd: a WebDAV server found on the local network, named by its announcement.
+    static const std::array<const char *, 13> schemes
+        = { "sftp", "ssh", "smb", "dav", "davs", "dav+sd", "davs+sd", "ftp", "ftps", "nfs", "afp", "ftpis", "afc" };
     for (const char *known : schemes) {
         if (scheme == known)
             return true;
@@ -174,9 +177,55 @@ QList<NetworkLocation> NetworkLocations::all()
     return locations;
 }
 
+namespace {
+
+// What the last look at the local network found; the UI thread's only.
+QList<NetworkLocation> &lastDiscovered()
+{
+    static QList<NetworkLocation> discovered;
+    return discovered;
+}
+
+} // namespace
+
+QList<NetworkLocation> NetworkLocations::withDiscovered()
+{
+    QList<NetworkLocation> locations = all();
+    QList<NetworkLocation> discovered;
+    if (gvfsAvailable()) {
+        // GVfs's own daemons answer, not a server; still, a stuck daemon must not hold the window.
+        discovered = Base::BoundedCall::onMount("network:///")([] { return NetworkDiscovery::read(); }).value_or(QList<NetworkLocation>());
+    }
+    lastDiscovered() = discovered;
+    for (const NetworkLocation &server : discovered) {
+        const QByteArray wanted = comparable(server.key);
+        auto same = std::find_if(locations.begin(), locations.end(), [&](const NetworkLocation &l) { return comparable(l.key) == wanted; });
+        if (same == locations.end()) {
+            locations.append(server);
+            continue;
+        }
+        // Mounted from its announcement: it keeps the name it is announced by, unless the user saved it.
+        same->discovered = true;
+        if (!same->saved)
+            same->name = server.name;
+    }
+    return locations;
+}
+
 std::optional<NetworkLocation> NetworkLocations::find(const QByteArray &key)
 {
-    for (const NetworkLocation &location : all()) {
+    for (NetworkLocation location : all()) {
+        if (location.key != key)
+            continue;
+        for (const NetworkLocation &server : lastDiscovered()) {
+            if (!location.saved && comparable(server.key) == comparable(key)) {
+                location.discovered = true;
+                location.name = server.name;
+            }
+        }
+        return location;
+    }
+    for (const NetworkLocation &location : lastDiscovered()) {
         if (location.key == key)
             return location;
     }
@@ -320,9 +369,9 @@ QString NetworkLocations::protocolName(const QString &scheme)
     if (scheme == QLatin1String("smb") || scheme == QLatin1String("cifs") || scheme == QLatin1String("smb3")
         || scheme == QLatin1String("smbfs"))
         return QStringLiteral("Windows (SMB)");
-    if (scheme == QLatin1String("dav") || scheme == QLatin1String("davfs"))
+    if (scheme == QLatin1String("dav") || scheme == QLatin1String("dav+sd") || scheme == QLatin1String("davfs"))
         return QStringLiteral("WebDAV");
-    if (scheme == QLatin1String("davs"))
+    if (scheme == QLatin1String("davs") || scheme == QLatin1String("davs+sd"))
         return QStringLiteral("WebDAV (HTTPS)");
     if (scheme.startsWith(QLatin1String("ftp")))
         return QStringLiteral("FTP");

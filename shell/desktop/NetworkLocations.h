@@ -23,6 +23,7 @@ struct NetworkLocation
     bool mounted = false;
     bool saved = false; ///< listed in the shared bookmarks
     bool kernelMount = false;
+    bool discovered = false; ///< announced on the local network (GVfs's network:///)
 };
 
 /// One line of the shared bookmarks file (GTK's, read by every desktop file manager).
@@ -52,7 +53,12 @@ public:
     /// Everything "Сеть" lists: the mounted locations, then the saved ones (a saved location that
     /// is mounted shows once, as mounted).
     static QList<NetworkLocation> all();
-    /// The location with key @p key, when it is mounted or saved now.
+    /// all(), then the servers discovered on the local network that are neither mounted nor saved
+    /// (a mounted one takes the name it is announced by). Asks GVfs with a bound (StallGuard): a
+    /// discovery that does not answer in time adds none. Remembers what it found, for find().
+    static QList<NetworkLocation> withDiscovered();
+    /// The location with key @p key, when it is mounted or saved now, or was discovered when
+    /// withDiscovered() last looked.
     static std::optional<NetworkLocation> find(const QByteArray &key);
     /// The kernel's network mounts of @p table.
     static QList<NetworkLocation> kernelMounts(const MountTable &table);
