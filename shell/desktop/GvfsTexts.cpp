@@ -96,6 +96,11 @@ constexpr Wording wordings[] = {
     { u"Got error “%s” from server", u"Сервер сообщил об ошибке «%1»" },
     { u"Got unknown error code %d from server", u"Сервер сообщил о неизвестной ошибке %1" },
     { u"Unsupported network protocol", u"Такой сетевой протокол не поддерживается" },
+    // A server found on the network that cannot be reached by what it announced.
+    { u"Error resolving “%s” service “%s” on domain “%s”. One or more TXT records are missing. Keys required: “%s”.",
+        u"Не удалось найти сервер «%2» (служба %1, домен %3): в его объявлении в сети нет нужных сведений (%4)." },
+    { u"Error resolving “%s” service “%s” on domain “%s”", u"Не удалось найти сервер «%2» (служба %1, домен %3)" },
+    { u"Timed out resolving “%s” service “%s” on domain “%s”", u"Сервер «%2» (служба %1, домен %3) не отозвался" },
     { u"File system is busy", u"Файловая система занята" },
     { u"Backend currently unmounting", u"Расположение сейчас отключается" },
     { u"One or more programs are preventing the unmount operation.", u"Отключить не дают другие программы." },
@@ -144,8 +149,12 @@ std::optional<QString> known(const QString &text)
             return pattern.russian;
         case 1:
             return pattern.russian.arg(match.captured(1));
-        default:
+        case 2:
             return pattern.russian.arg(match.captured(1), match.captured(2));
+        case 3:
+            return pattern.russian.arg(match.captured(1), match.captured(2), match.captured(3));
+        default:
+            return pattern.russian.arg(match.captured(1), match.captured(2), match.captured(3), match.captured(4));
         }
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QUrl>
 #include <array>
 
@@ -148,6 +149,17 @@ QList<NetworkLocation> NetworkLocations::kernelMounts(const MountTable &table)
     return found;
 }
 
+namespace {
+
+// What the last look at the local network found; the UI thread's only.
+QList<NetworkLocation> &lastDiscovered()
+{
+    static QList<NetworkLocation> discovered;
+    return discovered;
+}
+
+} // namespace
+
 QList<NetworkLocation> NetworkLocations::all()
 {
     QList<NetworkLocation> locations = kernelMounts(MountTable::read());
@@ -174,56 +186,40 @@ QList<NetworkLocation> NetworkLocations::all()
         }
         locations.append(location);
     }
+    // Mounted from its announcement: it keeps the name it is announced by, unless the user saved it.
+    for (NetworkLocation &location : locations) {
+        for (const NetworkLocation &server : lastDiscovered()) {
+            if (!location.saved && comparable(server.key) == comparable(location.key)) {
+                location.discovered = true;
+                location.name = server.name;
+            }
+        }
+    }
     return locations;
 }
 
-namespace {
-
-// What the last look at the local network found; the UI thread's only.
-QList<NetworkLocation> &lastDiscovered()
-{
-    static QList<NetworkLocation> discovered;
-    return discovered;
-}
-
-} // namespace
-
 QList<NetworkLocation> NetworkLocations::withDiscovered()
 {
-    QList<NetworkLocation> locations = all();
     QList<NetworkLocation> discovered;
     if (gvfsAvailable()) {
         // GVfs's own daemons answer, not a server; still, a stuck daemon must not hold the window.
         discovered = Base::BoundedCall::onMount("network:///")([] { return NetworkDiscovery::read(); }).value_or(QList<NetworkLocation>());
     }
     lastDiscovered() = discovered;
+    QList<NetworkLocation> locations = all();
     for (const NetworkLocation &server : discovered) {
         const QByteArray wanted = comparable(server.key);
-        auto same = std::find_if(locations.begin(), locations.end(), [&](const NetworkLocation &l) { return comparable(l.key) == wanted; });
-        if (same == locations.end()) {
+        if (std::none_of(locations.begin(), locations.end(), [&](const NetworkLocation &l) { return comparable(l.key) == wanted; }))
             locations.append(server);
-            continue;
-        }
-        // Mounted from its announcement: it keeps the name it is announced by, unless the user saved it.
-        same->discovered = true;
-        if (!same->saved)
-            same->name = server.name;
     }
     return locations;
 }
 
 std::optional<NetworkLocation> NetworkLocations::find(const QByteArray &key)
 {
-    for (NetworkLocation location : all()) {
-        if (location.key != key)
-            continue;
-        for (const NetworkLocation &server : lastDiscovered()) {
-            if (!location.saved && comparable(server.key) == comparable(key)) {
-                location.discovered = true;
-                location.name = server.name;
-            }
-        }
-        return location;
+    for (const NetworkLocation &location : all()) {
+        if (location.key == key)
+            return location;
     }
     for (const NetworkLocation &location : lastDiscovered()) {
         if (location.key == key)
@@ -344,6 +340,15 @@ std::optional<QList<QByteArray>> NetworkLocations::relativeNames(const QByteArra
             names.append(QByteArray::fromPercentEncoding(part));
     }
     return names;
+}
+
+QString NetworkLocations::displayAddress(const QByteArray &uri)
+{
+    const QByteArray decoded = QByteArray::fromPercentEncoding(uri);
+    // Kept escaped where the bytes are no text: what is shown must still say which place it is.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(decoded);
+    return utf8.hasError() ? QString::fromUtf8(uri) : text;
 }
 
 QString NetworkLocations::nameForUri(const QByteArray &uri)

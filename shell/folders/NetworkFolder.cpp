@@ -100,7 +100,7 @@ QString NetworkFolder::detailsOf(qsizetype item, int column) const
     case TypeColumn:
         return NetworkLocations::protocolName(location.scheme);
     case AddressColumn:
-        return location.kernelMount ? QFile::decodeName(location.key) : QString::fromUtf8(location.key);
+        return location.kernelMount ? QFile::decodeName(location.key) : NetworkLocations::displayAddress(location.key);
     case StateColumn:
         return location.mounted ? QStringLiteral("Подключено") : QStringLiteral("Не подключено");
     default:

@@ -39,7 +39,7 @@ QList<ItemProperties::Row> NetworkProperties::rows(const NetworkLocation &locati
         QString server = url.host();
         if (url.port() > 0)
             server += QLatin1Char(':') + QString::number(url.port());
-        rows.append({ QStringLiteral("Адрес"), QString::fromUtf8(location.key) });
+        rows.append({ QStringLiteral("Адрес"), NetworkLocations::displayAddress(location.key) });
         rows.append({ QStringLiteral("Протокол"), protocol });
         // A server found by its announcement may be addressed by a name that is no host name.
         if (!server.isEmpty())

@@ -335,6 +335,13 @@ private Q_SLOTS:
                 same.append(location.name + (location.mounted ? " mounted" : ""));
         }
         QCOMPARE(same, QStringList { QStringLiteral("Сервер в сети mounted") });
+        // So in the tree, which asks for folders only and does not look around the network.
+        const std::unique_ptr<ShellFolder> folders = Namespace::bindToFolder(NetworkFolder::folderId());
+        folders->enumerate(ObjectType::Folders);
+        QStringList folderNames;
+        for (qsizetype i = 0; i < folders->count(); ++i)
+            folderNames.append(folders->displayName(i));
+        QVERIFY2(folderNames.contains(QStringLiteral("Сервер в сети")), qPrintable(folderNames.join(u'|')));
         Views::NetworkOpen::unmount(NetworkFolder::locationId(target), m_list.get());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
         QVERIFY2(finished.at(1).at(0).toBool(), qPrintable(m_messages.join(u'\n')));

@@ -45,6 +45,9 @@ private Q_SLOTS:
                                                            << "Не удалось запустить ssh: Failed to execute child process “ssh”";
         QTest::newRow("number") << "Got unknown error code 42 from server"
                                 << "Сервер сообщил о неизвестной ошибке 42";
+        QTest::newRow("four places filled in")
+            << "Error resolving “_webdav._tcp” service “Облако” on domain “local”. One or more TXT records are missing. Keys required: “u”."
+            << "Не удалось найти сервер «Облако» (служба _webdav._tcp, домен local): в его объявлении в сети нет нужных сведений (u).";
         QTest::newRow("a server's own prompt") << "(anna@nas) Password:"
                                                << "";
         QTest::newRow("one known line among unknown ones") << "Identity Verification Failed\nSomething we never saw"
