@@ -1,6 +1,7 @@
 #include "MdnsResponder.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <unistd.h>
@@ -41,14 +42,12 @@ bool MdnsResponder::start(QString *why)
         *why = reason;
         return false;
     };
-    for (const char *program : { "/usr/sbin/avahi-daemon", "/usr/bin/avahi-publish", "/usr/bin/dbus-daemon" }) {
+    for (const char *program : { "/usr/sbin/avahi-daemon", "/usr/bin/avahi-publish", "/usr/bin/dbus-daemon", "/usr/bin/unshare" }) {
         if (!QFile::exists(QString::fromLatin1(program)))
             return fail(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(program)));
     }
     if (::geteuid() != 0)
         return fail(QStringLiteral("avahi-daemon runs as root only"));
-    if (QFile::exists(QStringLiteral("/run/avahi-daemon/pid")))
-        return fail(QStringLiteral("the system's avahi-daemon runs"));
     if (!m_dir.isValid())
         return fail(QStringLiteral("no temporary folder"));
     const QString socket = m_dir.filePath(QStringLiteral("system_bus"));
@@ -76,9 +75,14 @@ bool MdnsResponder::start(QString *why)
 
     m_daemon = std::make_unique<QProcess>();
     m_daemon->setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon->start(QStringLiteral("/usr/sbin/avahi-daemon"),
-        { QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"), QStringLiteral("--no-rlimits"), QStringLiteral("-f"),
-            m_dir.filePath(QStringLiteral("avahi.conf")) });
+    // The daemon keeps its pid file at a fixed place, where the machine's own daemon may have one:
+    // in a mount namespace of its own it gets a place of its own.
+    QDir().mkpath(QStringLiteral("/run/avahi-daemon"));
+    m_daemon->start(QStringLiteral("/usr/bin/unshare"),
+        { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("/bin/sh"),
+            QStringLiteral("-c"), QStringLiteral("mount -t tmpfs tmpfs /run/avahi-daemon && exec /usr/sbin/avahi-daemon \"$@\""),
+            QStringLiteral("sh"), QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"), QStringLiteral("--no-rlimits"),
+            QStringLiteral("-f"), m_dir.filePath(QStringLiteral("avahi.conf")) });
     QByteArray log;
     for (QDeadlineTimer ready(10000); !log.contains("Server startup complete"); m_daemon->waitForReadyRead(100)) {
         log += m_daemon->readAll();

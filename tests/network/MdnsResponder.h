@@ -10,8 +10,8 @@
 /// A private mDNS responder for discovery tests: Avahi's daemon on the loopback interface only, on
 /// a system D-Bus of the test's own (DBUS_SYSTEM_BUS_ADDRESS, set for this process and so for the
 /// GVfs daemons it starts afterwards), with avahi-publish announcing services. Nothing leaves the
-/// machine. Needs root (the daemon will not run as anyone else) and no Avahi of the system running
-/// (the daemon's pid file has a fixed place).
+/// machine. Needs root (the daemon will not run as anyone else) and a mount namespace of its own
+/// (the daemon's pid file has a fixed place, which the machine's own daemon may hold).
 class MdnsResponder
 {
 public:
