@@ -1,6 +1,7 @@
 #include "StallGuard.h"
 
-#include <QFile>
+#include "GvfsAddress.h"
+
 #include <QSet>
 #include <condition_variable>
 #include <memory>
@@ -45,7 +46,7 @@ bool StallGuard::isStalled(const QByteArray &mountPoint)
 
 QString StallGuard::notAnswering(const QByteArray &path)
 {
-    return QStringLiteral("Папка \"%1\" не отвечает").arg(QFile::decodeName(path));
+    return QStringLiteral("Папка \"%1\" не отвечает").arg(GvfsAddress::displayPath(path));
 }
 
 bool StallGuard::run(const QByteArray &mountPoint, std::function<void()> work)

@@ -1,5 +1,7 @@
 #include "MountPasswordDialog.h"
 
+#include "GvfsTexts.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,25 +9,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace Views {
 
 QString MountPasswordDialog::promptText(const QString &message)
 {
-    // GVfs asks in two lines, a title and the question ("Enter password for “anna” on “host”:").
-    static const QRegularExpression passphrase(QStringLiteral("Enter passphrase for secure key for (.+) on (.+?):?$"));
-    static const QRegularExpression password(QStringLiteral("Enter password for (.+) on (.+?):?$"));
+    // GVfs asks in two lines, a title and the question ("Enter password for “anna” on “host”:"); the
+    // dialog's own heading stands for the title.
     QStringList lines = message.trimmed().split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.first().trimmed() == QLatin1String("Authentication Required"))
         lines.removeFirst();
-    const QString text = lines.join(QLatin1Char('\n')).trimmed();
-    if (const QRegularExpressionMatch match = passphrase.match(text); match.hasMatch())
-        return QStringLiteral("Введите парольную фразу ключа для %1 на %2:").arg(match.captured(1), match.captured(2));
-    if (const QRegularExpressionMatch match = password.match(text); match.hasMatch())
-        return QStringLiteral("Введите пароль для %1 на %2:").arg(match.captured(1), match.captured(2));
-    return text;
+    return Shell::GvfsTexts::russian(lines.join(QLatin1Char('\n')).trimmed());
 }
 
 MountPasswordDialog::MountPasswordDialog(const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, QWidget *parent)

@@ -1,6 +1,7 @@
 #include "FileMessages.h"
 
 #include "FileErrors.h"
+#include "GvfsAddress.h"
 #include "RawPath.h"
 
 namespace Shell {
@@ -14,7 +15,8 @@ QString nameOf(const QByteArray &path)
 
 QString pathOf(const QByteArray &path)
 {
-    return FileErrors::displayName(path);
+    // A remote folder of GVfs by the address the user knows, not by its path in the FUSE view.
+    return Base::GvfsAddress::displayPath(path);
 }
 
 // How each failure is worded: %1 the item, %2 the reason.

@@ -1,6 +1,7 @@
 #include "GioMountOperation.h"
 
 #include "GioHeaders.h"
+#include "GvfsTexts.h"
 #include "NetworkLocations.h"
 
 #include <QFile>
@@ -48,6 +49,7 @@ struct GioMountOperation::State : std::enable_shared_from_this<State>
     GObjectPtr<GCancellable> cancellable { g_cancellable_new() };
     QTimer timer;
     bool finished = false;
+    bool busy = false; // GVfs said programs keep the location busy
     QStringList busyWith;
 
     ~State()
@@ -182,6 +184,7 @@ struct GioMountOperation::State : std::enable_shared_from_this<State>
         Q_UNUSED(message);
         g_signal_stop_emission_by_name(op, "show-processes");
         auto *state = static_cast<State *>(data);
+        state->busy = true;
         state->busyWith.clear();
         for (guint i = 0; processes && i < processes->len; ++i)
             state->busyWith.append(processName(g_array_index(processes, GPid, i)));
@@ -226,10 +229,13 @@ struct GioMountOperation::State : std::enable_shared_from_this<State>
         GError *error = nullptr;
         g_mount_unmount_with_operation_finish(G_MOUNT(source), asyncResult, &error);
         Result result = resultOf(error);
-        if (error && !(*holder)->busyWith.isEmpty()) {
+        // Our "no" to GVfs's "unmount anyway?" comes back as a cancellation: it is a refusal to report.
+        // GVfs knows the programs only when they have a file open; a listing under way has no name.
+        if (error && (*holder)->busy) {
             result.cancelled = false;
             result.busyWith = (*holder)->busyWith;
-            result.error = QStringLiteral("его используют: %1").arg(result.busyWith.join(QStringLiteral(", ")));
+            result.error = result.busyWith.isEmpty() ? QStringLiteral("его используют другие программы")
+                                                     : QStringLiteral("его используют: %1").arg(result.busyWith.join(QStringLiteral(", ")));
         }
         g_clear_error(&error);
         (*holder)->finish(result);
@@ -321,8 +327,16 @@ QString GioMountOperation::reasonText(quint32 domain, int code, const QString &m
             break;
         }
     }
-    // GVfs's own words (translated by it where the desktop's language has them).
-    return message;
+    // GVfs's own words: in Russian where we know them, else whole as GVfs put them. A known reason
+    // follows a colon in our sentences, so it starts in lower case.
+    if (!GvfsTexts::isKnown(message))
+        return message;
+    QString reason = GvfsTexts::russian(message);
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
 }
 
 } // namespace Shell

@@ -1,10 +1,13 @@
 #include "NetworkLocations.h"
 
+#include "BoundedCall.h"
 #include "GioHeaders.h"
+#include "NetworkDiscovery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QUrl>
 #include <array>
 
@@ -108,8 +111,9 @@ bool NetworkLocations::gvfsAvailable()
 
 bool NetworkLocations::isNetworkScheme(const QByteArray &scheme)
 {
-    static const std::array<const char *, 11> schemes
-        = { "sftp", "ssh", "smb", "dav", "davs", "ftp", "ftps", "nfs", "afp", "ftpis", "afc" };
+    // dav+sd and davs+sd: a WebDAV server found on the local network, named by its announcement.
+    static const std::array<const char *, 13> schemes
+        = { "sftp", "ssh", "smb", "dav", "davs", "dav+sd", "davs+sd", "ftp", "ftps", "nfs", "afp", "ftpis", "afc" };
     for (const char *known : schemes) {
         if (scheme == known)
             return true;
@@ -145,6 +149,17 @@ QList<NetworkLocation> NetworkLocations::kernelMounts(const MountTable &table)
     return found;
 }
 
+namespace {
+
+// What the last look at the local network found; the UI thread's only.
+QList<NetworkLocation> &lastDiscovered()
+{
+    static QList<NetworkLocation> discovered;
+    return discovered;
+}
+
+} // namespace
+
 QList<NetworkLocation> NetworkLocations::all()
 {
     QList<NetworkLocation> locations = kernelMounts(MountTable::read());
@@ -171,12 +186,42 @@ QList<NetworkLocation> NetworkLocations::all()
         }
         locations.append(location);
     }
+    // Mounted from its announcement: it keeps the name it is announced by, unless the user saved it.
+    for (NetworkLocation &location : locations) {
+        for (const NetworkLocation &server : lastDiscovered()) {
+            if (!location.saved && comparable(server.key) == comparable(location.key)) {
+                location.discovered = true;
+                location.name = server.name;
+            }
+        }
+    }
+    return locations;
+}
+
+QList<NetworkLocation> NetworkLocations::withDiscovered()
+{
+    QList<NetworkLocation> discovered;
+    if (gvfsAvailable()) {
+        // GVfs's own daemons answer, not a server; still, a stuck daemon must not hold the window.
+        discovered = Base::BoundedCall::onMount("network:///")([] { return NetworkDiscovery::read(); }).value_or(QList<NetworkLocation>());
+    }
+    lastDiscovered() = discovered;
+    QList<NetworkLocation> locations = all();
+    for (const NetworkLocation &server : discovered) {
+        const QByteArray wanted = comparable(server.key);
+        if (std::none_of(locations.begin(), locations.end(), [&](const NetworkLocation &l) { return comparable(l.key) == wanted; }))
+            locations.append(server);
+    }
     return locations;
 }
 
 std::optional<NetworkLocation> NetworkLocations::find(const QByteArray &key)
 {
     for (const NetworkLocation &location : all()) {
+        if (location.key == key)
+            return location;
+    }
+    for (const NetworkLocation &location : lastDiscovered()) {
         if (location.key == key)
             return location;
     }
@@ -297,6 +342,15 @@ std::optional<QList<QByteArray>> NetworkLocations::relativeNames(const QByteArra
     return names;
 }
 
+QString NetworkLocations::displayAddress(const QByteArray &uri)
+{
+    const QByteArray decoded = QByteArray::fromPercentEncoding(uri);
+    // Kept escaped where the bytes are no text: what is shown must still say which place it is.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(decoded);
+    return utf8.hasError() ? QString::fromUtf8(uri) : text;
+}
+
 QString NetworkLocations::nameForUri(const QByteArray &uri)
 {
     const QUrl url(QString::fromUtf8(uri));
@@ -320,9 +374,9 @@ QString NetworkLocations::protocolName(const QString &scheme)
     if (scheme == QLatin1String("smb") || scheme == QLatin1String("cifs") || scheme == QLatin1String("smb3")
         || scheme == QLatin1String("smbfs"))
         return QStringLiteral("Windows (SMB)");
-    if (scheme == QLatin1String("dav") || scheme == QLatin1String("davfs"))
+    if (scheme == QLatin1String("dav") || scheme == QLatin1String("dav+sd") || scheme == QLatin1String("davfs"))
         return QStringLiteral("WebDAV");
-    if (scheme == QLatin1String("davs"))
+    if (scheme == QLatin1String("davs") || scheme == QLatin1String("davs+sd"))
         return QStringLiteral("WebDAV (HTTPS)");
     if (scheme.startsWith(QLatin1String("ftp")))
         return QStringLiteral("FTP");

@@ -23,6 +23,7 @@ struct NetworkLocation
     bool mounted = false;
     bool saved = false; ///< listed in the shared bookmarks
     bool kernelMount = false;
+    bool discovered = false; ///< announced on the local network (GVfs's network:///)
 };
 
 /// One line of the shared bookmarks file (GTK's, read by every desktop file manager).
@@ -50,9 +51,15 @@ public:
     static bool isNetworkFileSystem(const QByteArray &fsType);
 
     /// Everything "Сеть" lists: the mounted locations, then the saved ones (a saved location that
-    /// is mounted shows once, as mounted).
+    /// is mounted shows once, as mounted). A location mounted from a server's announcement keeps the
+    /// announced name, as withDiscovered() last found it.
     static QList<NetworkLocation> all();
-    /// The location with key @p key, when it is mounted or saved now.
+    /// all(), then the servers discovered on the local network that are neither mounted nor saved
+    /// (a mounted one takes the name it is announced by). Asks GVfs with a bound (StallGuard): a
+    /// discovery that does not answer in time adds none. Remembers what it found, for find().
+    static QList<NetworkLocation> withDiscovered();
+    /// The location with key @p key, when it is mounted or saved now, or was discovered when
+    /// withDiscovered() last looked.
     static std::optional<NetworkLocation> find(const QByteArray &key);
     /// The kernel's network mounts of @p table.
     static QList<NetworkLocation> kernelMounts(const MountTable &table);
@@ -75,6 +82,8 @@ public:
     /// nothing when it does not (an empty list when they are the same).
     static std::optional<QList<QByteArray>> relativeNames(const QByteArray &root, const QByteArray &uri);
 
+    /// @p uri as the user reads it: escaped letters shown as letters ("dav+sd://Облако._webdav._tcp.local").
+    static QString displayAddress(const QByteArray &uri);
     /// What a user calls a location at @p uri when it has no label: "user на host" or the host.
     static QString nameForUri(const QByteArray &uri);
     /// The name of the protocol of @p scheme ("SFTP", "Windows (SMB)" ...).

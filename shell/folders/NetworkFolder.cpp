@@ -47,7 +47,10 @@ ItemInfo NetworkFolder::connectInfo()
 void NetworkFolder::enumerate(ObjectTypes types)
 {
     m_children.clear();
-    for (const NetworkLocation &location : NetworkLocations::all()) {
+    // Servers found on the network are not mounted, so never folders: the tree and the combo box
+    // need not wait for the look around.
+    const QList<NetworkLocation> locations = types & ObjectType::NonFolders ? NetworkLocations::withDiscovered() : NetworkLocations::all();
+    for (const NetworkLocation &location : locations) {
         const ItemInfo info = locationInfo(location);
         const bool isFolder = info.attributes.testFlag(ItemAttribute::Folder);
         if (!(types & (isFolder ? ObjectType::Folders : ObjectType::NonFolders)))
@@ -97,7 +100,7 @@ QString NetworkFolder::detailsOf(qsizetype item, int column) const
     case TypeColumn:
         return NetworkLocations::protocolName(location.scheme);
     case AddressColumn:
-        return location.kernelMount ? QFile::decodeName(location.key) : QString::fromUtf8(location.key);
+        return location.kernelMount ? QFile::decodeName(location.key) : NetworkLocations::displayAddress(location.key);
     case StateColumn:
         return location.mounted ? QStringLiteral("Подключено") : QStringLiteral("Не подключено");
     default:

@@ -8,11 +8,12 @@
 
 namespace Shell {
 
-/// The network folder ("Сеть"): the network locations mounted now, the saved ones, and the item
-/// "Подключиться к серверу…". A mounted location is a folder browsed through its path (GVfs's FUSE
+/// The network folder ("Сеть"): the network locations mounted now, the saved ones, the servers GVfs
+/// finds on the local network, and the item "Подключиться к серверу…". A mounted location is a folder browsed through its path (GVfs's FUSE
 /// view, or the kernel's mount point), read like any folder on a network mount: with a bound. A
 /// saved location that is not mounted, and the connect item, are no folders: the views mount them
-/// first (GioMountOperation). Listing this folder reads only tables and the bookmarks file.
+/// first (GioMountOperation). Listing this folder reads tables and the bookmarks file, and asks
+/// GVfs what it discovered with a bound.
 class NetworkFolder : public ShellFolder, public IShellDetails
 {
 public:

@@ -4,6 +4,7 @@
 #include "DetailText.h"
 #include "FileErrors.h"
 #include "GioHeaders.h"
+#include "GvfsAddress.h"
 #include "IShellDetails.h"
 #include "IShellFolder2.h"
 #include "IconProvider.h"
@@ -203,7 +204,7 @@ std::optional<ItemProperties> ItemProperties::of(const ItemIdList &id)
                 properties.linkTarget = FileErrors::displayName(facts.linkTarget);
         }
         if (properties.kind == ItemKind::File || properties.kind == ItemKind::Folder || properties.kind == ItemKind::TrashItem)
-            properties.location = FileErrors::displayName(RawPath::directory(*properties.path));
+            properties.location = Base::GvfsAddress::displayPath(RawPath::directory(*properties.path));
     }
     if (properties.isFolder)
         properties.type = QStringLiteral("Папка");

@@ -39,9 +39,11 @@ QList<ItemProperties::Row> NetworkProperties::rows(const NetworkLocation &locati
         QString server = url.host();
         if (url.port() > 0)
             server += QLatin1Char(':') + QString::number(url.port());
-        rows.append({ QStringLiteral("Адрес"), QString::fromUtf8(location.key) });
+        rows.append({ QStringLiteral("Адрес"), NetworkLocations::displayAddress(location.key) });
         rows.append({ QStringLiteral("Протокол"), protocol });
-        rows.append({ QStringLiteral("Сервер"), server });
+        // A server found by its announcement may be addressed by a name that is no host name.
+        if (!server.isEmpty())
+            rows.append({ QStringLiteral("Сервер"), server });
         if (!url.userName().isEmpty())
             rows.append({ QStringLiteral("Пользователь"), url.userName() });
     }

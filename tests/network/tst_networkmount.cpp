@@ -9,8 +9,10 @@
 #include "GioMountOperation.h"
 #include "ItemElements.h"
 #include "ItemProperties.h"
+#include "MdnsResponder.h"
 #include "MountPasswordDialog.h"
 #include "MountQuestionDialog.h"
+#include "Namespace.h"
 #include "NetworkFolder.h"
 #include "NetworkLocations.h"
 #include "NetworkOpen.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -73,6 +76,8 @@ class tst_NetworkMount : public QObject
 {
     Q_OBJECT
 
+    MdnsResponder m_responder; // announces the server on the loopback, when it can run here
+    QString m_noResponder; // why it cannot
     SftpServer m_server;
     std::unique_ptr<TShellListView> m_list;
     QByteArray m_mountKey; // the mounted location's address
@@ -102,6 +107,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QString why;
+        // First: GVfs's daemons find the private system bus only if it is there when they start.
+        if (!m_responder.start(&m_noResponder)) {
+            // Nor the machine's own responder: what a real network announces is not the test's.
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/ombrel-no-system-bus");
+            qInfo("no discovery on this machine: %s", qPrintable(m_noResponder));
+        }
         if (!m_server.start(&why))
             QSKIP(qPrintable(QStringLiteral("no SFTP server and GVfs here: %1").arg(why)));
         if (!NetworkLocations::gvfsAvailable())
@@ -264,6 +275,78 @@ private Q_SLOTS:
             QCOMPARE(::unlink(local.path(name).constData()), 0);
     }
 
+    void serversAnnouncedOnTheNetworkAreListedAndOpen()
+    {
+        const QByteArray target = "sftp://127.0.0.1:" + QByteArray::number(m_server.port()) + "/";
+        const QByteArray element = ItemElements::withPayload(ItemElements::NetworkPlacePrefix, target);
+        const auto discoveredNames = [] {
+            const std::unique_ptr<ShellFolder> network = Namespace::bindToFolder(NetworkFolder::folderId());
+            network->enumerate(ObjectType::Folders | ObjectType::NonFolders);
+            QStringList names;
+            for (qsizetype i = 0; i < network->count(); ++i) {
+                const std::optional<NetworkFolder::Place> place
+                    = NetworkFolder::placeOf(NetworkFolder::folderId().child(network->childElement(i)));
+                if (place && place->location.discovered)
+                    names.append(network->displayName(i));
+            }
+            return names;
+        };
+        // Nothing announced: GVfs's network folder holds only its SMB browser, which is no server;
+        // the folder lists no discovered server and says nothing.
+        m_messages.clear();
+        m_list->navigateTo(NetworkFolder::folderId());
+        QTest::keyClick(m_list->itemView(), Qt::Key_F5);
+        QCOMPARE(discoveredNames(), QStringList());
+        QTest::qWait(100);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        if (!m_noResponder.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no mDNS responder here: %1").arg(m_noResponder)));
+
+        QVERIFY(m_responder.publish(QStringLiteral("Сервер в сети"), "_sftp-ssh._tcp", m_server.port()));
+        // GVfs learns of it a moment later; the list shows it once read again.
+        QTRY_VERIFY_WITH_TIMEOUT(discoveredNames() == QStringList { QStringLiteral("Сервер в сети") }, 20000);
+        QTest::keyClick(m_list->itemView(), Qt::Key_F5);
+        Views::FolderListModel *model = m_list->model();
+        const int row = model->rowOfElement(element);
+        QVERIFY2(row >= 0, qPrintable(listedElements(*m_list).join(' ')));
+        QVERIFY(!model->isFolder(row));
+        const std::optional<NetworkFolder::Place> place = NetworkFolder::placeOf(NetworkFolder::locationId(target));
+        QVERIFY(place && !place->location.mounted && !place->location.saved);
+        QCOMPARE(place->location.name, QStringLiteral("Сервер в сети"));
+
+        // Opening it mounts its address and shows it.
+        Views::NetworkOpen *helper = Views::NetworkOpen::of(m_list.get());
+        QSignalSpy finished(helper, &Views::NetworkOpen::finished);
+        QVERIFY(m_list->selectItem(element));
+        QTest::keyClick(m_list->itemView(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            finished.size() == 1 || visibleDialog<Views::MountQuestionDialog>(QStringLiteral("MountQuestionDialog")), 20000);
+        if (auto *question = visibleDialog<Views::MountQuestionDialog>(QStringLiteral("MountQuestionDialog")))
+            question->findChild<QPushButton *>(QStringLiteral("choice0"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QVERIFY2(finished.at(0).at(0).toBool(), qPrintable(m_messages.join(u'\n')));
+        QCOMPARE(m_list->folderId(), NetworkFolder::locationId(target));
+        QVERIFY(listedElements(*m_list).contains("tmp")); // the server's root
+
+        // Mounted, it is listed once, as the mounted location under its announced name.
+        QStringList same;
+        for (const NetworkLocation &location : NetworkLocations::withDiscovered()) {
+            if (NetworkLocations::normalized(location.key) == NetworkLocations::normalized(target))
+                same.append(location.name + (location.mounted ? " mounted" : ""));
+        }
+        QCOMPARE(same, QStringList { QStringLiteral("Сервер в сети mounted") });
+        // So in the tree, which asks for folders only and does not look around the network.
+        const std::unique_ptr<ShellFolder> folders = Namespace::bindToFolder(NetworkFolder::folderId());
+        folders->enumerate(ObjectType::Folders);
+        QStringList folderNames;
+        for (qsizetype i = 0; i < folders->count(); ++i)
+            folderNames.append(folders->displayName(i));
+        QVERIFY2(folderNames.contains(QStringLiteral("Сервер в сети")), qPrintable(folderNames.join(u'|')));
+        Views::NetworkOpen::unmount(NetworkFolder::locationId(target), m_list.get());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+        QVERIFY2(finished.at(1).at(0).toBool(), qPrintable(m_messages.join(u'\n')));
+    }
+
     void aWrongPassphraseIsRefusedWithTheReason()
     {
         // Another address of the same server: a connection of its own, with a key that has a passphrase.
@@ -316,6 +399,9 @@ private Q_SLOTS:
         QVERIFY2(waited < Base::StallGuard::Bound.count() + 2000, qPrintable(QString::number(waited)));
         QCOMPARE(m_list->model()->rowCount(), 0);
         QVERIFY2(message.contains(QStringLiteral("не отвечает")) || message.contains(QStringLiteral("не ответ")), qPrintable(message));
+        // Named by the address the user knows, not by its path in GVfs's FUSE view.
+        QVERIFY2(message.contains(QStringLiteral("\"%1/b\"").arg(QString::fromUtf8(m_server.uri()))), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("/gvfs/")), qPrintable(message));
     }
 
     void aSilentServerGivesUpWithinTheBound()
@@ -348,6 +434,56 @@ private Q_SLOTS:
         QVERIFY2(waited >= 1400 && waited < 4000, qPrintable(QString::number(waited)));
         QVERIFY(ticks > 30);
         QVERIFY(result->error.contains(QStringLiteral("не ответил")));
+    }
+
+    void aBusyLocationSaysWhatHoldsIt_data()
+    {
+        // GVfs calls a location busy while a request of a program is under way; it can name the
+        // program when the request is on a file the program has open. The server is stopped meanwhile.
+        QTest::addColumn<QString>("script"); // waits for a line on its input, then asks the server
+        QTest::addColumn<QString>("said"); // the reason, %1 the script's process id
+        QTest::newRow("reading an open file") << "exec 3<\"$1/held.bin\" && echo ready && read -r go && cat <&3 >/dev/null"
+                                              << "его используют: sh (%1)";
+        QTest::newRow("listing a folder") << "echo ready && read -r go && ls \"$1/unread\" >/dev/null"
+                                          << "его используют другие программы";
+    }
+
+    void aBusyLocationSaysWhatHoldsIt()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, said);
+        QTRY_VERIFY_WITH_TIMEOUT(!Base::StallGuard::isStalled(qgetenv("XDG_RUNTIME_DIR") + "/gvfs"), 30000);
+        const QByteArray remote = remoteServedPath();
+        QVERIFY(!remote.isEmpty());
+        QVERIFY(writePattern(served("held.bin"), 4 * 1024 * 1024));
+        QVERIFY(QDir().mkpath(QFile::decodeName(served("unread/inner"))));
+        m_list->navigateTo(NetworkFolder::folderId());
+        QProcess program;
+        program.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script, QStringLiteral("sh"), QFile::decodeName(remote) });
+        QVERIFY(program.waitForReadyRead(10000));
+        const qint64 pid = program.processId();
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("ready\n"));
+        m_server.pauseSessions(true);
+        program.write("go\n");
+        QTest::qWait(500); // the request reaches GVfs and waits there for the server
+
+        m_messages.clear();
+        Views::NetworkOpen *helper = Views::NetworkOpen::of(m_list.get());
+        QSignalSpy finished(helper, &Views::NetworkOpen::finished);
+        Views::NetworkOpen::unmount(NetworkFolder::locationId(m_server.uri()), m_list.get());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        m_server.pauseSessions(false);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        // Refused, and said so: never silently.
+        QTRY_VERIFY(!m_messages.isEmpty());
+        const QString message = m_messages.join(u'\n');
+        QVERIFY2(message.startsWith(QStringLiteral("Не удалось отключить «")), qPrintable(message));
+        QVERIFY2(message.contains(said.contains(QLatin1String("%1")) ? said.arg(pid) : said), qPrintable(message));
+        // Still mounted: nothing was taken from the program.
+        QVERIFY(mountedLocation());
+        QVERIFY(QFile::remove(QFile::decodeName(served("held.bin"))));
+        QVERIFY(QDir(QFile::decodeName(served("unread"))).removeRecursively());
     }
 
     void unmountsFromTheMenu()

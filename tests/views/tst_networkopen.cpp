@@ -102,7 +102,7 @@ private Q_SLOTS:
         request.needDomain = true;
         request.domain = QStringLiteral("WORKGROUP");
         Views::MountPasswordDialog dialog(request, QStringLiteral("media на nas"));
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("message"))->text(), QStringLiteral("Введите пароль для “anna” на “server”:"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("message"))->text(), QStringLiteral("Введите пароль для «anna» на «server»:"));
         QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("rememberForever")));
         QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("anonymous")));
         dialog.findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("секрет"));

@@ -4,6 +4,7 @@
 #include "ItemElements.h"
 #include "ItemProperties.h"
 #include "Namespace.h"
+#include "NetworkDiscovery.h"
 #include "NetworkFolder.h"
 #include "NetworkLocations.h"
 #include "ShellFolder.h"
@@ -172,6 +173,74 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(NetworkLocations::isConnectableAddress(address), connectable);
         QCOMPARE(NetworkLocations::nameForUri(address.toUtf8()), name);
+    }
+
+    // Entries of GVfs's network:/// as GVfs 1.50 gives them (display name and target address) for
+    // servers announced over DNS-SD, and its SMB browser's root.
+    void discoveredEntries_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("scheme"); // empty: no item
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("shown"); // the address as the Адрес column shows it
+        QTest::newRow("sftp") << "Тестовый сервер" << QByteArray("sftp://192.0.2.2:2222/") << "sftp"
+                              << "SFTP (SSH)"
+                              << "sftp://192.0.2.2:2222/";
+        QTest::newRow("ftp with path") << "Архив FTP" << QByteArray("ftp://192.0.2.2:21/pub") << "ftp"
+                                       << "FTP"
+                                       << "ftp://192.0.2.2:21/pub";
+        QTest::newRow("webdav by announced name")
+            << "Облако" << QByteArray("dav+sd://%D0%9E%D0%B1%D0%BB%D0%B0%D0%BA%D0%BE._webdav._tcp.local") << "dav+sd"
+            << "WebDAV"
+            << "dav+sd://Облако._webdav._tcp.local";
+        QTest::newRow("secure webdav, space in name")
+            << "Secure Cloud" << QByteArray("davs+sd://Secure%20Cloud._webdavs._tcp.local") << "davs+sd"
+            << "WebDAV (HTTPS)"
+            << "davs+sd://Secure Cloud._webdavs._tcp.local";
+        QTest::newRow("afp") << "Mac" << QByteArray("afp://192.0.2.2:548/") << "afp"
+                             << "AFP"
+                             << "afp://192.0.2.2:548/";
+        QTest::newRow("nfs") << "NFS box" << QByteArray("nfs://192.0.2.2:2049/export") << "nfs"
+                             << "NFS"
+                             << "nfs://192.0.2.2:2049/export";
+        QTest::newRow("smb") << "Samba box" << QByteArray("smb://192.0.2.2:445/") << "smb"
+                             << "Windows (SMB)"
+                             << "smb://192.0.2.2:445/";
+        QTest::newRow("escaped bytes that are no text") << "NAS" << QByteArray("smb://nas/%FF%FE") << "smb"
+                                                        << "Windows (SMB)"
+                                                        << "smb://nas/%FF%FE";
+        QTest::newRow("smb browser root, no server") << "Windows Network" << QByteArray("smb:///") << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("port without host") << "x" << QByteArray("sftp://:22/") << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("not a network address") << "Домашняя" << QByteArray("file:///root") << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("no address at all") << "x" << QByteArray("network") << ""
+                                           << ""
+                                           << "";
+    }
+
+    void discoveredEntries()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, scheme);
+        QFETCH(QString, protocol);
+        QFETCH(QString, shown);
+        const std::optional<NetworkLocation> location = NetworkDiscovery::locationOf(displayName, target);
+        QCOMPARE(location.has_value(), !scheme.isEmpty());
+        if (!location)
+            return;
+        QCOMPARE(location->key, target);
+        QCOMPARE(location->name, displayName);
+        QCOMPARE(location->scheme, scheme);
+        QCOMPARE(NetworkLocations::protocolName(location->scheme), protocol);
+        QCOMPARE(NetworkLocations::displayAddress(location->key), shown);
+        QVERIFY(location->discovered && !location->mounted && !location->saved && location->path.isEmpty());
     }
 
     void relativeNamesWithinAMount()
