@@ -17,6 +17,7 @@ QString MountPasswordDialog::promptText(const QString &message)
     // GVfs asks in two lines, a title and the question ("Enter password for “anna” on “host”:").
     static const QRegularExpression passphrase(QStringLiteral("Enter passphrase for secure key for (.+) on (.+?):?$"));
     static const QRegularExpression password(QStringLiteral("Enter password for (.+) on (.+?):?$"));
+    static const QRegularExpression realm(QStringLiteral("Enter password for (.+?):?$")); // a web server's realm
     QStringList lines = message.trimmed().split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.first().trimmed() == QLatin1String("Authentication Required"))
         lines.removeFirst();
@@ -25,10 +26,13 @@ QString MountPasswordDialog::promptText(const QString &message)
         return QStringLiteral("Введите парольную фразу ключа для %1 на %2:").arg(match.captured(1), match.captured(2));
     if (const QRegularExpressionMatch match = password.match(text); match.hasMatch())
         return QStringLiteral("Введите пароль для %1 на %2:").arg(match.captured(1), match.captured(2));
+    if (const QRegularExpressionMatch match = realm.match(text); match.hasMatch())
+        return QStringLiteral("Введите пароль для %1:").arg(match.captured(1));
     return text;
 }
 
-MountPasswordDialog::MountPasswordDialog(const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, QWidget *parent)
+MountPasswordDialog::MountPasswordDialog(
+    const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, bool refusedBefore, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("MountPasswordDialog"));
@@ -37,6 +41,13 @@ MountPasswordDialog::MountPasswordDialog(const Shell::MountPrompter::PasswordReq
     auto *heading = new QLabel(QStringLiteral("Для подключения к «%1» нужно войти.").arg(locationName), this);
     heading->setWordWrap(true);
     layout->addWidget(heading);
+    // GVfs asks again in the same words when a password is wrong (WebDAV, SMB): say so.
+    if (refusedBefore) {
+        auto *refused = new QLabel(QStringLiteral("Сервер не принял введённое. Проверьте имя и пароль и попробуйте ещё раз."), this);
+        refused->setObjectName(QStringLiteral("refused"));
+        refused->setWordWrap(true);
+        layout->addWidget(refused);
+    }
     if (!request.message.isEmpty()) {
         auto *message = new QLabel(promptText(request.message), this);
         message->setObjectName(QStringLiteral("message"));
