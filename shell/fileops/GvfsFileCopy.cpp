@@ -10,6 +10,8 @@ namespace Shell {
 
 namespace {
 
+constexpr qint64 chunkBytes = 256 * 1024; // measured: larger blocks upload slower through GVfs's stream
+
 // The GVfs file for a path, the remote location itself for a path of the FUSE view.
 GFile *fileFor(const QByteArray &path)
 {
@@ -50,19 +52,6 @@ int errnoOf(int code)
     }
 }
 
-struct CopyState
-{
-    const GvfsFileCopy::Progress *progress;
-    GCancellable *cancellable;
-};
-
-void onProgress(goffset copied, goffset /*total*/, gpointer data)
-{
-    auto *state = static_cast<CopyState *>(data);
-    if (*state->progress && !(*state->progress)(qint64(copied)))
-        g_cancellable_cancel(state->cancellable);
-}
-
 // A file's length and time of change, as GVfs reports them now (fresh from the server, where
 // the FUSE view may still show what it saw earlier).
 struct Version
@@ -95,34 +84,77 @@ bool GvfsFileCopy::isNeeded(const QByteArray &source, const QByteArray &target)
     return vfs && g_vfs_is_active(vfs);
 }
 
+namespace {
+
+GvfsFileCopy::Result failure(GError *error)
+{
+    GvfsFileCopy::Result result;
+    result.failed = true;
+    result.error = error && error->domain == G_IO_ERROR ? errnoOf(error->code) : 0;
+    result.reason = QString::fromUtf8(error ? error->message : "");
+    if (result.error == 0 && result.reason.isEmpty())
+        result.error = EIO;
+    g_clear_error(&error);
+    return result;
+}
+
+// The source's time and permissions on the copy, where the server keeps them.
+void copyAttributes(GFile *from, GFile *to)
+{
+    GObjectPtr<GFileInfo> info(
+        g_file_query_info(from, G_FILE_ATTRIBUTE_TIME_MODIFIED "," G_FILE_ATTRIBUTE_TIME_MODIFIED_USEC "," G_FILE_ATTRIBUTE_UNIX_MODE,
+            G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr));
+    if (info)
+        g_file_set_attributes_from_info(to, info.get(), G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+}
+
+} // namespace
+
 GvfsFileCopy::Result GvfsFileCopy::copy(const QByteArray &source, const QByteArray &target, const Progress &progress)
 {
+    // GIO's streams rather than g_file_copy(): a cancelled g_file_copy() returns before GVfs has
+    // closed the target, and a WebDAV upload then still sends what it had, after the caller has
+    // removed the partial file. Closing the stream ourselves waits for the server.
     GObjectPtr<GFile> from(fileFor(source));
     GObjectPtr<GFile> to(fileFor(target));
-    GObjectPtr<GCancellable> cancellable(g_cancellable_new());
-    CopyState state { &progress, cancellable.get() };
-    GError *error = nullptr;
-    // No G_FILE_COPY_OVERWRITE: GVfs refuses a target that exists, on the server's side.
-    const GFileCopyFlags flags = GFileCopyFlags(G_FILE_COPY_NOFOLLOW_SYMLINKS | G_FILE_COPY_ALL_METADATA);
-    Result result;
     const std::optional<Version> before = versionOf(from.get());
-    if (g_file_copy(from.get(), to.get(), flags, cancellable.get(), onProgress, &state, &error)) {
-        const std::optional<Version> after = versionOf(from.get());
-        const std::optional<Version> copied = versionOf(to.get());
-        result.size = copied ? copied->size : -1;
-        result.changed = !before || !after || !copied || *before != *after || copied->size != after->size;
-        return result;
+    GError *error = nullptr;
+    GObjectPtr<GFileInputStream> in(g_file_read(from.get(), nullptr, &error));
+    if (!in)
+        return failure(error);
+    // G_FILE_CREATE_NONE: GVfs refuses a target that exists, on the server's side.
+    GObjectPtr<GFileOutputStream> out(g_file_create(to.get(), G_FILE_CREATE_NONE, nullptr, &error));
+    if (!out)
+        return failure(error);
+
+    Result result;
+    QByteArray buffer(chunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const gssize n = g_input_stream_read(G_INPUT_STREAM(in.get()), buffer.data(), gsize(buffer.size()), nullptr, &error);
+        if (n < 0)
+            break;
+        if (n == 0)
+            break;
+        if (!g_output_stream_write_all(G_OUTPUT_STREAM(out.get()), buffer.constData(), gsize(n), nullptr, nullptr, &error))
+            break;
+        result.size += n;
+        if (progress && !progress(result.size)) {
+            result.cancelled = true;
+            break;
+        }
     }
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        result.cancelled = true;
-    } else {
-        result.failed = true;
-        result.error = error && error->domain == G_IO_ERROR ? errnoOf(error->code) : 0;
-        result.reason = QString::fromUtf8(error ? error->message : "");
-        if (result.error == 0 && result.reason.isEmpty())
-            result.error = EIO;
+    g_input_stream_close(G_INPUT_STREAM(in.get()), nullptr, nullptr);
+    // The server's answer to the whole upload comes with the close.
+    if (!g_output_stream_close(G_OUTPUT_STREAM(out.get()), nullptr, error ? nullptr : &error) && !result.cancelled && !error)
+        error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "");
+    if (result.cancelled || error) {
+        g_file_delete(to.get(), nullptr, nullptr);
+        return result.cancelled ? (g_clear_error(&error), result) : failure(error);
     }
-    g_clear_error(&error);
+    copyAttributes(from.get(), to.get());
+    const std::optional<Version> after = versionOf(from.get());
+    const std::optional<Version> copied = versionOf(to.get());
+    result.changed = !before || !after || !copied || *before != *after || copied->size != after->size || result.size != after->size;
     return result;
 }
 

@@ -38,7 +38,7 @@ public:
 
     /// Copies the file at @p source to @p target, which must not exist, with its times where the
     /// target keeps them, and checks the copy's length against the source as it was before and is
-    /// after. A cancelled or failed copy may leave part of @p target behind.
+    /// after. A cancelled or failed copy removes what it made of @p target.
     static Result copy(const QByteArray &source, const QByteArray &target, const Progress &progress);
 };
 
