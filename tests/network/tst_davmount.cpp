@@ -143,6 +143,12 @@ private Q_SLOTS:
         QCOMPARE(rows.value(QStringLiteral("Сервер")), QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
         QCOMPARE(rows.value(QStringLiteral("Пользователь")), m_server.user());
         QCOMPARE(rows.value(QStringLiteral("Состояние")), QStringLiteral("Подключено"));
+
+        // "Сеть" shows it once: the mounted location is the saved one.
+        m_list->navigateTo(NetworkFolder::folderId());
+        const QByteArrayList listed = listedElements(*m_list);
+        const QByteArray port = ":" + QByteArray::number(m_server.port());
+        QCOMPARE(std::count_if(listed.begin(), listed.end(), [&](const QByteArray &element) { return element.contains(port); }), 1);
     }
 
     void opensAndRefreshesTheRemoteFolder()
