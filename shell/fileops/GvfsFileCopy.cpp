@@ -110,6 +110,17 @@ void copyAttributes(GFile *from, GFile *to)
 
 } // namespace
 
+bool GvfsFileCopy::crossesLocations(const QByteArray &source, const QByteArray &targetFolder)
+{
+    const QByteArray runtime = g_get_user_runtime_dir();
+    if (!GvfsListing::isInFuseView(source, runtime) || !GvfsListing::isInFuseView(targetFolder, runtime))
+        return false;
+    // Each location is one folder of the view: <runtime>/gvfs/<location>/...
+    const qsizetype start = runtime.size() + qsizetype(sizeof "/gvfs/") - 1;
+    const auto location = [start](const QByteArray &path) { return path.mid(start, path.indexOf('/', start) - start); };
+    return location(source) != location(targetFolder);
+}
+
 GvfsFileCopy::Result GvfsFileCopy::copy(const QByteArray &source, const QByteArray &target, const Progress &progress)
 {
     // GIO's streams rather than g_file_copy(): a cancelled g_file_copy() returns before GVfs has

@@ -22,6 +22,10 @@ public:
     /// GVfs's FUSE view and GVfs answers in this session.
     static bool isNeeded(const QByteArray &source, const QByteArray &target);
 
+    /// Whether @p source and @p targetFolder lie in two different locations of GVfs's FUSE view,
+    /// between which gvfsd-fuse would carry out a rename as a copy of its own.
+    static bool crossesLocations(const QByteArray &source, const QByteArray &targetFolder);
+
     struct Result
     {
         bool cancelled = false;

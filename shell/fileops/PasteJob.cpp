@@ -263,7 +263,9 @@ bool PasteJob::plan(Transfer &transfer)
         if (sameFolder(RawPath::directory(transfer.source), transfer.targetFolder)
             && RawPath::fileName(transfer.source) == transfer.wantedName)
             return true;
-        if (!moveIntoPlace(transfer, transfer.source)) {
+        // gvfsd-fuse would carry out a rename between two remote locations as a copy of its own,
+        // out of reach of progress and cancel: the job copies instead.
+        if (GvfsFileCopy::crossesLocations(transfer.source, transfer.targetFolder) || !moveIntoPlace(transfer, transfer.source)) {
             if (hasFailed())
                 return false;
             transfer.copy = true;

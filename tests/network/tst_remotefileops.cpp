@@ -285,6 +285,32 @@ private Q_SLOTS:
             QProcess::execute(QStringLiteral("rm"), { QStringLiteral("-rf"), QStringLiteral("--"), QFile::decodeName(folder) });
     }
 
+    void aMoveBetweenTwoServersRunsAsTheJobsCopy()
+    {
+        // A rename between two locations of GVfs's FUSE view succeeds, gvfsd-fuse copying behind
+        // it, where the job could neither show progress nor cancel: the job copies itself.
+        constexpr qint64 size = 64 * 1024 * 1024;
+        const QByteArray source = served(QStringLiteral("sftp")) + "/moving.bin";
+        QVERIFY(writePattern(source, size));
+        const QByteArrayList before = entryNames(served(QStringLiteral("dav")));
+        PasteJob job(PasteJob::Mode::Move, { remote(QStringLiteral("sftp")) + "/moving.bin" }, remote(QStringLiteral("dav")));
+        std::thread worker([&job] { job.run(); });
+        const bool started = QTest::qWaitFor([&] { return job.progress().bytesDone > 0 || job.isFinished(); }, 20000);
+        job.cancel();
+        worker.join();
+        QVERIFY(started);
+        QCOMPARE(job.state(), FileJob::State::Cancelled);
+        QCOMPARE(entryNames(served(QStringLiteral("dav"))), before);
+        QVERIFY(hasPattern(source, size));
+
+        PasteJob again(PasteJob::Mode::Move, { remote(QStringLiteral("sftp")) + "/moving.bin" }, remote(QStringLiteral("dav")));
+        QVERIFY2(again.run() == FileJob::State::Succeeded, qPrintable(again.errorMessage()));
+        QCOMPARE(again.progress().bytesDone, size);
+        QVERIFY(!QFile::exists(QFile::decodeName(source)));
+        QVERIFY(hasPattern(served(QStringLiteral("dav")) + "/moving.bin", size));
+        QCOMPARE(::unlink((served(QStringLiteral("dav")) + "/moving.bin").constData()), 0);
+    }
+
     void aHundredMegabytesBothWaysByteForByte()
     {
         constexpr qint64 size = 100 * 1024 * 1024;
