@@ -256,26 +256,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("move");
-        QTest::newRow("sftp to webdav") << QStringLiteral("sftp") << QStringLiteral("dav") << false;
-        QTest::newRow("webdav to sftp") << QStringLiteral("dav") << QStringLiteral("sftp") << false;
-        QTest::newRow("moved, sftp to webdav") << QStringLiteral("sftp") << QStringLiteral("dav") << true;
+        // A name of each row's own: GVfs's view may still see a tree the test removed on the server.
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("sftp to webdav") << QStringLiteral("sftp") << QStringLiteral("dav") << false << QByteArray("copied-up");
+        QTest::newRow("webdav to sftp") << QStringLiteral("dav") << QStringLiteral("sftp") << false << QByteArray("copied-down");
+        QTest::newRow("moved, sftp to webdav") << QStringLiteral("sftp") << QStringLiteral("dav") << true << QByteArray("moved");
     }
     void copiesBetweenTwoRemoteLocations()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, move);
-        const QByteArray tree = served(from) + "/tree";
+        QFETCH(QByteArray, name);
+        const QByteArray tree = served(from) + "/" + name;
         QVERIFY(QDir().mkpath(QFile::decodeName(tree + "/inner")));
         QVERIFY(writePattern(tree + "/inner/three.bin", 3 * 1024 * 1024 + 1));
         QVERIFY(writePattern(tree + "/inner/\xfe\xff-имя", 17));
         QVERIFY(writePattern(tree + "/empty", 0));
         const QByteArrayList listing = treeListing(tree);
 
-        PasteJob job(move ? PasteJob::Mode::Move : PasteJob::Mode::Copy, { remote(from) + "/tree" }, remote(to));
+        PasteJob job(move ? PasteJob::Mode::Move : PasteJob::Mode::Copy, { remote(from) + "/" + name }, remote(to));
         QVERIFY2(job.run() == FileJob::State::Succeeded, qPrintable(job.errorMessage()));
         QVERIFY2(job.skipped().isEmpty(), qPrintable(job.skipped().join(u'\n')));
-        const QByteArray arrived = served(to) + "/tree";
+        QCOMPARE(job.createdPaths(), QList<QByteArray> { remote(to) + "/" + name });
+        const QByteArray arrived = served(to) + "/" + name;
         QCOMPARE(treeListing(arrived), listing);
         QVERIFY(hasPattern(arrived + "/inner/three.bin", 3 * 1024 * 1024 + 1));
         QVERIFY(hasPattern(arrived + "/inner/\xfe\xff-имя", 17));
