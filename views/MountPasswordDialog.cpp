@@ -23,7 +23,8 @@ QString MountPasswordDialog::promptText(const QString &message)
     return Shell::GvfsTexts::russian(lines.join(QLatin1Char('\n')).trimmed());
 }
 
-MountPasswordDialog::MountPasswordDialog(const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, QWidget *parent)
+MountPasswordDialog::MountPasswordDialog(
+    const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, bool refusedBefore, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("MountPasswordDialog"));
@@ -32,6 +33,13 @@ MountPasswordDialog::MountPasswordDialog(const Shell::MountPrompter::PasswordReq
     auto *heading = new QLabel(QStringLiteral("Для подключения к «%1» нужно войти.").arg(locationName), this);
     heading->setWordWrap(true);
     layout->addWidget(heading);
+    // GVfs asks again in the same words when a password is wrong (WebDAV, SMB): say so.
+    if (refusedBefore) {
+        auto *refused = new QLabel(QStringLiteral("Сервер не принял введённое. Проверьте имя и пароль и попробуйте ещё раз."), this);
+        refused->setObjectName(QStringLiteral("refused"));
+        refused->setWordWrap(true);
+        layout->addWidget(refused);
+    }
     if (!request.message.isEmpty()) {
         auto *message = new QLabel(promptText(request.message), this);
         message->setObjectName(QStringLiteral("message"));

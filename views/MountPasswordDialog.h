@@ -17,7 +17,9 @@ class MountPasswordDialog : public QDialog
     Q_OBJECT
 
 public:
-    MountPasswordDialog(const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, QWidget *parent = nullptr);
+    /// @p refusedBefore: the server has turned down what was typed the last time it asked.
+    MountPasswordDialog(const Shell::MountPrompter::PasswordRequest &request, const QString &locationName, bool refusedBefore = false,
+        QWidget *parent = nullptr);
 
     /// The answer as typed (cancelled when the dialog was rejected).
     Shell::MountPrompter::PasswordReply reply() const;

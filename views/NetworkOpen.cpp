@@ -67,6 +67,7 @@ void NetworkOpen::mount(const QByteArray &uri, bool remember, const QString &nam
     if (isBusy())
         return;
     m_name = name;
+    m_passwordsAsked = 0;
     if (m_view)
         m_view->setCursor(Qt::BusyCursor);
     m_operation = Shell::GioMountOperation::mount(
@@ -162,7 +163,7 @@ void NetworkOpen::unmounted(const Shell::ItemIdList &id, const Shell::GioMountOp
 
 void NetworkOpen::askPassword(const PasswordRequest &request, std::function<void(const PasswordReply &)> reply)
 {
-    auto *dialog = new MountPasswordDialog(request, m_name, m_view);
+    auto *dialog = new MountPasswordDialog(request, m_name, m_passwordsAsked++ > 0, m_view);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [dialog, reply] { reply(dialog->reply()); });
     dialog->open();

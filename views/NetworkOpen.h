@@ -56,6 +56,7 @@ private:
 
     QPointer<QWidget> m_view;
     QString m_name; // the location being mounted, for dialogs and messages
+    int m_passwordsAsked = 0; // in the mount under way: a second ask means the first answer was refused
     std::unique_ptr<Shell::GioMountOperation> m_operation;
     std::unique_ptr<Shell::GioMountOperation> m_finished; // the last one, dropped when the next starts
 };

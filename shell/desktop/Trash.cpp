@@ -1,6 +1,7 @@
 #include "Trash.h"
 
 #include "FileUri.h"
+#include "GvfsListing.h"
 #include "RawPath.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTimeZone>
 #include <dirent.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <unistd.h>
 
 namespace Shell {
@@ -18,6 +20,11 @@ QByteArray Trash::homeTrashPath()
     if (dataHome.isEmpty() || !dataHome.startsWith('/'))
         dataHome = QFile::encodeName(QDir::homePath()) + "/.local/share";
     return dataHome + "/Trash";
+}
+
+bool Trash::isAvailableFor(const QByteArray &path)
+{
+    return !GvfsListing::isInFuseView(path, g_get_user_runtime_dir());
 }
 
 QByteArray Trash::itemPath(const QByteArray &name)

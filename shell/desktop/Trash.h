@@ -34,6 +34,10 @@ public:
     static TrashInfo readInfo(const QByteArray &name);
     /// The names in files/ of the home trash, in directory order.
     static QList<QByteArray> itemNames();
+    /// Whether an item at @p path can go to a trash at all. A location of GVfs's FUSE view (SFTP,
+    /// WebDAV, SMB...) has none: GIO refuses to trash there, and GVfs's own backends keep no trash.
+    /// Decided from the path alone, so that asking never waits for a server.
+    static bool isAvailableFor(const QByteArray &path);
 };
 
 } // namespace Shell

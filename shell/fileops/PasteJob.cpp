@@ -2,6 +2,7 @@
 
 #include "FileErrors.h"
 #include "FileMessages.h"
+#include "GvfsFileCopy.h"
 #include "RawPath.h"
 #include "SafeRename.h"
 #include "TreeRemoval.h"
@@ -262,7 +263,9 @@ bool PasteJob::plan(Transfer &transfer)
         if (sameFolder(RawPath::directory(transfer.source), transfer.targetFolder)
             && RawPath::fileName(transfer.source) == transfer.wantedName)
             return true;
-        if (!moveIntoPlace(transfer, transfer.source)) {
+        // gvfsd-fuse would carry out a rename between two remote locations as a copy of its own,
+        // out of reach of progress and cancel: the job copies instead.
+        if (GvfsFileCopy::crossesLocations(transfer.source, transfer.targetFolder) || !moveIntoPlace(transfer, transfer.source)) {
             if (hasFailed())
                 return false;
             transfer.copy = true;
@@ -347,7 +350,7 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
 }
 
 // A problem with one entry: a full target stops the job; anything else is put to the user.
-PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error)
+PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error, const QString &reason)
 {
     const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
     const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
@@ -360,7 +363,7 @@ PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, Fil
         fail(FileMessages::targetFull(transfer.targetFolder, source));
         return Step::Stop;
     }
-    switch (askAbout({ action, error, source })) {
+    switch (askAbout({ action, error, source, reason })) {
     case Answer::Retry:
         return Step::Again;
     case Answer::Skip:
@@ -409,6 +412,8 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
         m_fileCopied = 0;
         return problem(transfer, entry, FileAction::Copy, error);
     };
+    if (m_sourceFd < 0 && GvfsFileCopy::isNeeded(source, target))
+        return copyFileThroughGvfs(transfer, entry);
     if (m_sourceFd < 0) {
         m_sourceFd = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (m_sourceFd < 0)
@@ -479,6 +484,30 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
         return failWith(errno);
     entry.setIdentity(sourceStat); // a move removes the source only while it is still this
     closeFiles();
+    return Step::Done;
+}
+
+// One whole file to or from a remote location, through GVfs itself (see GvfsFileCopy).
+PasteJob::Step PasteJob::copyFileThroughGvfs(Transfer &transfer, TreeEntry &entry)
+{
+    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
+    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    const qint64 before = m_bytesDone;
+    const GvfsFileCopy::Result copied = GvfsFileCopy::copy(source, target, [&](qint64 bytes) {
+        m_bytesDone = before + bytes;
+        publish();
+        beat();
+        return !isCancelRequested();
+    });
+    m_bytesDone = before;
+    if (copied.cancelled)
+        return Step::Stop; // the rollback takes the unfinished copy
+    if (!copied.ok())
+        return problem(transfer, entry, copied.changed ? FileAction::CopyChanged : FileAction::Copy, copied.error, copied.reason);
+    m_bytesDone = before + copied.size;
+    struct stat sourceStat;
+    if (::lstat(source.constData(), &sourceStat) == 0)
+        entry.setIdentity(sourceStat); // a move removes the source only while it is still this
     return Step::Done;
 }
 

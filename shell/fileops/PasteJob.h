@@ -81,7 +81,8 @@ private:
     bool scan(Transfer &transfer);
     Step copyEntry(Transfer &transfer, TreeEntry &entry);
     Step copyFileChunk(Transfer &transfer, TreeEntry &entry);
-    Step problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error);
+    Step problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error, const QString &reason = {});
+    Step copyFileThroughGvfs(Transfer &transfer, TreeEntry &entry);
     bool finish(Transfer &transfer);
     bool removeSources(Transfer &transfer);
     bool moveIntoPlace(Transfer &transfer, const QByteArray &from);

@@ -31,15 +31,20 @@ bool TrashJob::work()
     const QByteArray &path = m_paths.at(m_index);
     m_currentName = FileErrors::displayName(RawPath::fileName(path));
     const std::optional<FileIdentity> before = FileIdentity::of(path);
-    GFile *file = g_file_new_for_path(path.constData());
     GError *error = nullptr;
-    const bool trashed = g_file_trash(file, nullptr, &error);
-    g_object_unref(file);
+    bool trashed = false;
+    QString reason = QStringLiteral("здесь нет корзины, удалить можно только навсегда");
+    if (Trash::isAvailableFor(path)) {
+        GFile *file = g_file_new_for_path(path.constData());
+        trashed = g_file_trash(file, nullptr, &error);
+        g_object_unref(file);
+        // GIO gives its own words, not the system's number.
+        reason = QString::fromUtf8(error ? error->message : "");
+    }
     if (trashed && before)
         m_trashed.append({ path, *before });
     if (!trashed) {
-        // GIO gives its own words, not the system's number.
-        const FileFailure failure { FileAction::Trash, 0, path, QString::fromUtf8(error ? error->message : "") };
+        const FileFailure failure { FileAction::Trash, 0, path, reason };
         if (error)
             g_error_free(error);
         switch (askAbout(failure)) {

@@ -122,7 +122,11 @@ void ContextMenuModel::build()
             m_entries.append(
                 action(QStringLiteral("paste"), QStringLiteral("Вставить"), QStringLiteral("edit-paste"), m_path && clipboardHasFiles()));
         m_entries.append(separator());
-        m_entries.append(action(QStringLiteral("delete"), QStringLiteral("Удалить"), QStringLiteral("user-trash"), canDelete));
+        if (m_path && !Trash::isAvailableFor(*m_path))
+            m_entries.append(
+                action(QStringLiteral("delete"), QStringLiteral("Удалить навсегда"), QStringLiteral("edit-delete"), canDelete));
+        else
+            m_entries.append(action(QStringLiteral("delete"), QStringLiteral("Удалить"), QStringLiteral("user-trash"), canDelete));
         m_entries.append(action(QStringLiteral("rename"), QStringLiteral("Переименовать"), QStringLiteral("edit-rename"), canRename));
         break;
     }
@@ -234,9 +238,16 @@ QString ContextMenuModel::confirmation(const QString &verb) const
         return {};
     if (verb == QStringLiteral("delete-permanently"))
         return QStringLiteral("Удалить «%1» навсегда? Восстановить его будет нельзя.").arg(m_info->displayName);
+    if (verb == QStringLiteral("delete") && hasNoTrash())
+        return QStringLiteral("На сервере нет корзины. Удалить «%1» навсегда? Восстановить его будет нельзя.").arg(m_info->displayName);
     if (verb == QStringLiteral("empty-trash"))
         return QStringLiteral("Удалить навсегда всё, что лежит в корзине? Восстановить это будет нельзя.");
     return {};
+}
+
+bool ContextMenuModel::hasNoTrash() const
+{
+    return (m_kind == ItemKind::File || m_kind == ItemKind::Folder) && m_path && !Trash::isAvailableFor(*m_path);
 }
 
 bool ContextMenuModel::openWith(const QByteArray &desktopId) const
@@ -296,10 +307,11 @@ MenuInvocation ContextMenuModel::invoke(const QString &verb) const
             clipboard->setMimeData(FileClipboard::mimeData({ *m_path }, verb == QStringLiteral("cut")));
     } else if (verb == QStringLiteral("paste")) {
         return paste();
-    } else if (verb == QStringLiteral("delete")) {
+    } else if (verb == QStringLiteral("delete") && !hasNoTrash()) {
         invocation.outcome = MenuOutcome::Deleted;
         invocation.job = std::make_unique<TrashJob>(QList<QByteArray> { *m_path });
-    } else if (verb == QStringLiteral("delete-permanently")) {
+    } else if (verb == QStringLiteral("delete-permanently") || verb == QStringLiteral("delete")) {
+        // Where there is no trash, deleting is for good, once the question has been answered.
         invocation.outcome = MenuOutcome::Deleted;
         if (m_kind == ItemKind::TrashItem)
             invocation.job = std::make_unique<TrashItemJob>(

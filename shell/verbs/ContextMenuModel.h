@@ -52,9 +52,8 @@ struct MenuInvocation
 /// drives the jobs and reports the outcome to the view.
 ///
 /// Verbs: "open", "explore", "openwith:<desktop id>", "cut", "copy", "paste", "delete" (to the
-/// trash), "delete-permanently", "rename", "properties", "restore", "empty-trash"; for a network
-/// location "unmount" (run by the views, which wait for GIO without blocking) and "forget" (drops
-/// it from the saved locations).
+/// trash; where there is none, for good after a question), "delete-permanently", "rename", "properties", "restore", "empty-trash"; for a
+/// network location "unmount" (run by the views, which wait for GIO without blocking) and "forget" (drops it from the saved locations).
 /// Everything here is called from the UI thread only.
 class ContextMenuModel
 {
@@ -91,6 +90,8 @@ private:
     QList<MenuEntry> openWithEntries() const;
     MenuInvocation paste() const;
     bool openWith(const QByteArray &desktopId) const;
+    /// A file or folder where there is no trash to move it to (a remote location).
+    bool hasNoTrash() const;
 
     ItemIdList m_id;
     std::optional<ItemInfo> m_info;

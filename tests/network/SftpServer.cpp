@@ -1,41 +1,18 @@
 #include "SftpServer.h"
 
+#include "LoopbackServers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QtTest>
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool writeText(const QString &path, const QByteArray &text, QFile::Permissions permissions = {})
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    file.close();
-    return permissions == QFile::Permissions() || file.setPermissions(permissions);
-}
+using LoopbackServers::writeText;
 
 bool gvfsFuseMounted(const QByteArray &where)
 {
@@ -153,7 +130,7 @@ bool SftpServer::start(QString *why)
             return fail(QStringLiteral("no client key"));
         authorized += file.readAll();
     }
-    m_port = freePort();
+    m_port = LoopbackServers::freePort();
     // sshd wants its privilege separation folder; StrictModes off as the test's folders are not root's alone.
     QDir().mkpath(QStringLiteral("/run/sshd"));
     QDir().mkpath(dir + QStringLiteral("/bin"));

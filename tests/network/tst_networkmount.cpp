@@ -17,6 +17,7 @@
 #include "NetworkLocations.h"
 #include "NetworkOpen.h"
 #include "PasteJob.h"
+#include "RemoteTestUi.h"
 #include "SftpServer.h"
 #include "ShellContextMenu.h"
 #include "StallGuard.h"
@@ -38,18 +39,11 @@
 
 using namespace Shell;
 using namespace FileTestSupport;
+using RemoteTestUi::listedElements;
+using RemoteTestUi::visibleDialog;
 using TestSupport::TempTree;
 
 namespace {
-
-template<typename T> T *visibleDialog(const QString &name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return qobject_cast<T *>(window);
-    }
-    return nullptr;
-}
 
 QMessageBox *visibleMessageBox()
 {
@@ -58,16 +52,6 @@ QMessageBox *visibleMessageBox()
             return box;
     }
     return nullptr;
-}
-
-QByteArrayList listedElements(TShellListView &list)
-{
-    QByteArrayList elements;
-    Views::FolderListModel *model = list.model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        elements.append(model->itemId(row).last());
-    std::sort(elements.begin(), elements.end());
-    return elements;
 }
 
 } // namespace
