@@ -3,7 +3,8 @@
 // at least do), then shown by the real TShellListView offscreen. Each time is from the user's
 // action to the list's first painted frame that shows the folder's items, and ends with its ratio
 // to getdents + lstat, e.g. "0.42x". Then: the longest the UI thread stopped answering while big
-// folders were read, sorted and laid out (a timer that records its own lateness), the process's
+// folders were read, sorted and laid out (a timer that records its own lateness; ratios against the
+// 100 ms target), also less the time the thread only waited for a processor, the process's
 // peak memory and the bytes each item added to it, and how the first frame grows from 10,000 to
 // 100,000 to 1,000,000 entries.
 //
@@ -31,8 +32,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -59,36 +63,78 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-// A timer that records its own lateness: how long the UI thread did not answer.
+// How long the calling thread has waited for a processor so far (the scheduler's run delay), in
+// nanoseconds; -1 when the kernel does not say.
+qint64 runDelayNs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    const QList<QByteArray> fields = stat.read(128).simplified().split(' ');
+    bool ok = false;
+    const qint64 waited = fields.size() >= 2 ? fields[1].toLongLong(&ok) : -1;
+    return ok ? waited : -1;
+}
+
+// A timer that records its own lateness: how long the UI thread did not answer. Each lateness is
+// also split into the time the thread waited for a processor (other programs, or our own worker,
+// had both cores: the machine's load) and the rest, the time the program itself held the thread
+// (running, or waiting for its own worker): the part the program answers for.
 class StallWatch : public QObject
 {
 public:
     static constexpr int Interval = 5;
+    struct Stalls
+    {
+        qint64 longest = 0; ///< the longest lateness
+        qint64 longestWaited = 0; ///< the part of that one spent waiting for a processor
+        qint64 longestOwn = 0; ///< the longest lateness less its waits for a processor
+    };
     StallWatch()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(Interval);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
+            note();
             m_clock.start();
+            m_runDelay = runDelayNs();
         });
     }
     void start()
     {
         m_clock.start();
+        m_runDelay = runDelayNs();
         m_timer.start();
     }
     void stop()
     {
         // A stall still going on when the watch stops counts too.
-        longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
+        note();
         m_timer.stop();
     }
-    qint64 longest = 0;
+    /// The stalls since the last take.
+    Stalls take() { return std::exchange(m_stalls, {}); }
+    /// Whether the kernel tells the waits for a processor apart.
+    bool splits() const { return m_runDelay >= 0; }
 
 private:
+    void note()
+    {
+        const qint64 late = m_clock.nsecsElapsed() - qint64(Interval) * 1000000;
+        const qint64 runDelay = runDelayNs();
+        const qint64 waited
+            = m_runDelay >= 0 && runDelay >= 0 ? std::clamp<qint64>(runDelay - m_runDelay, 0, std::max<qint64>(late, 0)) : 0;
+        if (late > m_stalls.longest) {
+            m_stalls.longest = late;
+            m_stalls.longestWaited = waited;
+        }
+        m_stalls.longestOwn = std::max(m_stalls.longestOwn, late - waited);
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_runDelay = -1;
+    Stalls m_stalls;
 };
 
 void report(const QByteArray &what, qint64 ns, qint64 baseline)
@@ -196,9 +242,32 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const long rssBefore = statusKb("VmRSS:");
 
+    // The machine's own lateness, for scale: the same timer while the UI thread has nothing to do
+    // and another thread lists the folder with getdents + lstat, as a read does. On a loaded
+    // machine a sleeping thread wakes late, whatever the program does.
+    StallWatch::Stalls machine;
+    {
+        StallWatch idle;
+        std::atomic<bool> listed = false;
+        idle.start();
+        std::thread lister([&] {
+            for (int round = 0; round < 2; ++round)
+                BenchFolder::timeRawListing(big.path, true);
+            listed = true;
+            QMetaObject::invokeMethod(
+                &idle, [] {}, Qt::QueuedConnection);
+        });
+        while (!listed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        lister.join();
+        idle.stop();
+        machine = idle.take();
+    }
+
     long stylePeaks[4] = {};
-    qint64 styleStalls[4] = {};
-    qint64 longestStall = 0;
+    // The stalls of each style's first frames, then of everything after them (report style set,
+    // refresh and Backspace).
+    StallWatch::Stalls phaseStalls[5] = {};
     StallWatch stalls;
     stalls.start();
     const char *styles[] = { "large icons", "small icons", "list", "report (first screen of details)" };
@@ -214,9 +283,7 @@ int main(int argc, char *argv[])
         report(QByteArray("first frame, ") + styles[style], best, big.baseline);
         stylePeaks[style] = statusKb("VmHWM:");
         resetPeak();
-        styleStalls[style] = stalls.longest;
-        longestStall = std::max(longestStall, stalls.longest);
-        stalls.longest = 0;
+        phaseStalls[style] = stalls.take();
     }
 
     qint64 best = std::numeric_limits<qint64>::max();
@@ -248,16 +315,39 @@ int main(int argc, char *argv[])
     }
     report("Backspace back to the big folder, large icons", best, big.baseline);
     stalls.stop();
+    phaseStalls[4] = stalls.take();
     if (list.model()->rowCount() != big.entries)
         std::printf("warning: the list shows %d items of %ld\n", list.model()->rowCount(), big.entries);
 
-    longestStall = std::max(longestStall, stalls.longest);
-    for (int style = 0; style < 4; ++style) {
-        std::printf("%-66s %9.1f ms  %.2fx\n", QByteArray(QByteArray("longest UI-thread stall, ") + styles[style]).left(66).constData(),
-            double(styleStalls[style]) / 1e6, double(styleStalls[style]) / 1e8);
+    const char *phases[] = { styles[0], styles[1], styles[2], styles[3], "report style set, refresh, Backspace" };
+    const char *shortPhases[] = { styles[0], styles[1], styles[2], "report", "report set, F5, Backspace" };
+    const auto stall = [](const QByteArray &what, qint64 ns) {
+        std::printf("%-66s %9.1f ms  %.2fx\n", what.left(66).constData(), double(ns) / 1e6, double(ns) / 1e8);
+    };
+    StallWatch::Stalls longest;
+    for (int phase = 0; phase < 5; ++phase) {
+        stall(QByteArray("longest UI-thread stall, ") + phases[phase], phaseStalls[phase].longest);
+        if (phaseStalls[phase].longest > longest.longest) {
+            longest.longest = phaseStalls[phase].longest;
+            longest.longestWaited = phaseStalls[phase].longestWaited;
+        }
+        longest.longestOwn = std::max(longest.longestOwn, phaseStalls[phase].longestOwn);
     }
-    std::printf("%-66s %9.1f ms  %.2fx\n", "longest UI-thread stall (read, sort, layout; target 100 ms)", double(longestStall) / 1e6,
-        double(longestStall) / 1e8);
+    stall("longest UI-thread stall (read, sort, layout; target 100 ms)", longest.longest);
+    // A stall is the program's own work, or the thread waiting for a processor while other programs
+    // (or the program's own worker) had both: on a loaded machine the second grows with the load.
+    // A thread asleep in the event loop may also wake late on a loaded machine (the timer lateness
+    // beside the raw listing alone shows how late): that part is in neither split.
+    if (stalls.splits())
+        stall("  of it waiting for a processor (the machine's load)", longest.longestWaited);
+    stall("timer lateness beside getdents + lstat alone (the machine's own)", machine.longest);
+    if (stalls.splits()) {
+        for (int phase = 0; phase < 5; ++phase)
+            stall(QByteArray("longest stall less processor waits, ") + shortPhases[phase], phaseStalls[phase].longestOwn);
+        stall("longest stall less processor waits (target 100 ms)", longest.longestOwn);
+    } else {
+        std::printf("(the kernel gives no run delay: stalls are not split into the program's and the machine's)\n");
+    }
     // The peak of each style's first frames, then of everything after them (refresh and back in
     // large icons); the process's peak is the highest.
     long peak = statusKb("VmHWM:");
