@@ -4,7 +4,8 @@
 // action to the list's first painted frame that shows the folder's items, and ends with its ratio
 // to getdents + lstat, e.g. "0.42x". Then: the longest the UI thread stopped answering while big
 // folders were read, sorted and laid out (a timer that records its own lateness; ratios against the
-// 100 ms target), also less the time the thread only waited for a processor, the process's
+// 100 ms target) and the longest the program held the thread at once (one event, less the waits
+// for a processor), beside the machine's own timer lateness, the process's
 // peak memory and the bytes each item added to it, and how the first frame grows from 10,000 to
 // 100,000 to 1,000,000 entries.
 //
@@ -23,19 +24,24 @@
 #include "IconProvider.h"
 #include "TShellListView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -63,47 +69,60 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-// How long the calling thread has waited for a processor so far (the scheduler's run delay), in
-// nanoseconds; -1 when the kernel does not say.
-qint64 runDelayNs()
+// How long the thread that made it has waited for a processor so far (the scheduler's run delay),
+// in nanoseconds; -1 when the kernel does not say.
+class RunDelay
 {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    const QList<QByteArray> fields = stat.read(128).simplified().split(' ');
-    bool ok = false;
-    const qint64 waited = fields.size() >= 2 ? fields[1].toLongLong(&ok) : -1;
-    return ok ? waited : -1;
-}
+public:
+    RunDelay()
+        : m_fd(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    { }
+    ~RunDelay()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RunDelay(const RunDelay &) = delete;
+    RunDelay &operator=(const RunDelay &) = delete;
+    qint64 now() const
+    {
+        char text[128];
+        const ssize_t size = m_fd >= 0 ? ::pread(m_fd, text, sizeof text - 1, 0) : -1;
+        if (size <= 0)
+            return -1;
+        text[size] = '\0';
+        unsigned long long running = 0;
+        unsigned long long waiting = 0;
+        return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? qint64(waiting) : -1;
+    }
 
-// A timer that records its own lateness: how long the UI thread did not answer. Each lateness is
-// also split into the time the thread waited for a processor (other programs, or our own worker,
-// had both cores: the machine's load) and the rest, the time the program itself held the thread
-// (running, or waiting for its own worker): the part the program answers for.
+private:
+    int m_fd;
+};
+
+// A timer that records its own lateness: how long the UI thread did not answer, and of that, how
+// long the thread waited for a processor (the machine's load).
 class StallWatch : public QObject
 {
 public:
-    static constexpr int Interval = 5;
+    static constexpr qint64 Interval = 5; // ms
     struct Stalls
     {
         qint64 longest = 0; ///< the longest lateness
         qint64 longestWaited = 0; ///< the part of that one spent waiting for a processor
-        qint64 longestOwn = 0; ///< the longest lateness less its waits for a processor
     };
     StallWatch()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(Interval);
+        m_timer.setInterval(int(Interval));
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             note();
-            m_clock.start();
-            m_runDelay = runDelayNs();
+            restart();
         });
     }
     void start()
     {
-        m_clock.start();
-        m_runDelay = runDelayNs();
+        restart();
         m_timer.start();
     }
     void stop()
@@ -115,26 +134,82 @@ public:
     /// The stalls since the last take.
     Stalls take() { return std::exchange(m_stalls, {}); }
     /// Whether the kernel tells the waits for a processor apart.
-    bool splits() const { return m_runDelay >= 0; }
+    bool splits() const { return m_runDelay.now() >= 0; }
 
 private:
+    void restart()
+    {
+        m_clock.start();
+        m_runDelayStart = m_runDelay.now();
+    }
     void note()
     {
-        const qint64 late = m_clock.nsecsElapsed() - qint64(Interval) * 1000000;
-        const qint64 runDelay = runDelayNs();
-        const qint64 waited
-            = m_runDelay >= 0 && runDelay >= 0 ? std::clamp<qint64>(runDelay - m_runDelay, 0, std::max<qint64>(late, 0)) : 0;
+        const qint64 late = m_clock.nsecsElapsed() - Interval * 1000000;
         if (late > m_stalls.longest) {
             m_stalls.longest = late;
-            m_stalls.longestWaited = waited;
+            m_stalls.longestWaited = std::clamp<qint64>(m_runDelay.now() - m_runDelayStart, 0, late);
         }
-        m_stalls.longestOwn = std::max(m_stalls.longestOwn, late - waited);
     }
 
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_runDelay = -1;
+    RunDelay m_runDelay;
+    qint64 m_runDelayStart = 0;
     Stalls m_stalls;
+};
+
+// The longest the program held the UI thread at once: one event handled (a key, a paint, a timer,
+// a worker's hand-over) or one action of the benchmark, less the waits for a processor meanwhile.
+// Unlike a timer's lateness it leaves out a loaded machine waking a sleeping thread late; a
+// virtual machine's host taking the processor away unannounced still counts.
+class HandlingWatch
+{
+public:
+    void begin()
+    {
+        if (m_depth++ == 0) {
+            m_clock.start();
+            m_runDelayAtBegin = m_runDelay.now();
+        }
+    }
+    void end()
+    {
+        if (--m_depth > 0)
+            return;
+        const qint64 spent = m_clock.nsecsElapsed();
+        const qint64 waited = m_runDelayAtBegin >= 0 ? std::clamp<qint64>(m_runDelay.now() - m_runDelayAtBegin, 0, spent) : 0;
+        m_longest = std::max(m_longest, spent - waited);
+    }
+    /// Runs @p action as one piece of the program's work.
+    void run(const std::function<void()> &action)
+    {
+        begin();
+        action();
+        end();
+    }
+    /// The longest since the last take.
+    qint64 take() { return std::exchange(m_longest, 0); }
+
+private:
+    int m_depth = 0;
+    QElapsedTimer m_clock;
+    RunDelay m_runDelay;
+    qint64 m_runDelayAtBegin = 0;
+    qint64 m_longest = 0;
+};
+
+// Every event the UI thread handles is timed.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        handling.begin();
+        const auto done = qScopeGuard([this] { handling.end(); });
+        return QApplication::notify(receiver, event);
+    }
+    HandlingWatch handling;
 };
 
 void report(const QByteArray &what, qint64 ns, qint64 baseline)
@@ -206,7 +281,7 @@ int main(int argc, char *argv[])
 
     // As the program does first thing.
     Base::returnBigBlocksToSystem();
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     Shell::IconProvider::setUpTheme();
 
     QTemporaryDir temporary;
@@ -262,21 +337,26 @@ int main(int argc, char *argv[])
         lister.join();
         idle.stop();
         machine = idle.take();
+        application.handling.take();
     }
 
     long stylePeaks[4] = {};
     // The stalls of each style's first frames, then of everything after them (report style set,
     // refresh and Backspace).
     StallWatch::Stalls phaseStalls[5] = {};
+    qint64 phaseHandling[5] = {};
     StallWatch stalls;
     stalls.start();
     const char *styles[] = { "large icons", "small icons", "list", "report (first screen of details)" };
     for (int style = 0; style < 4; ++style) {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int round = 0; round < Rounds; ++round) {
-            list.followFolder(parentId);
-            list.setViewStyle(style);
-            best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.navigateTo(bigId); }));
+            // Going away from the big folder frees it: the program's work too.
+            application.handling.run([&] {
+                list.followFolder(parentId);
+                list.setViewStyle(style);
+            });
+            best = std::min(best, Bench::timeToFirstFrame(list, [&] { application.handling.run([&] { list.navigateTo(bigId); }); }));
         }
         if (style == 0)
             big.firstFrame = best;
@@ -284,13 +364,14 @@ int main(int argc, char *argv[])
         stylePeaks[style] = statusKb("VmHWM:");
         resetPeak();
         phaseStalls[style] = stalls.take();
+        phaseHandling[style] = application.handling.take();
     }
 
     qint64 best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
         list.setViewStyle(2);
         QCoreApplication::processEvents();
-        best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.setViewStyle(3); }));
+        best = std::min(best, Bench::timeToFirstFrame(list, [&] { application.handling.run([&] { list.setViewStyle(3); }); }));
     }
     report("report style set on the folder (columns, first details)", best, big.baseline);
 
@@ -307,7 +388,7 @@ int main(int argc, char *argv[])
 
     best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
-        list.followFolder(bigId.child("Folder 0"));
+        application.handling.run([&] { list.followFolder(bigId.child("Folder 0")); });
         best = std::min(best, Bench::timeToFirstFrame(list, [&] {
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(list.itemView(), &backspace);
@@ -316,6 +397,7 @@ int main(int argc, char *argv[])
     report("Backspace back to the big folder, large icons", best, big.baseline);
     stalls.stop();
     phaseStalls[4] = stalls.take();
+    phaseHandling[4] = application.handling.take();
     if (list.model()->rowCount() != big.entries)
         std::printf("warning: the list shows %d items of %ld\n", list.model()->rowCount(), big.entries);
 
@@ -331,23 +413,21 @@ int main(int argc, char *argv[])
             longest.longest = phaseStalls[phase].longest;
             longest.longestWaited = phaseStalls[phase].longestWaited;
         }
-        longest.longestOwn = std::max(longest.longestOwn, phaseStalls[phase].longestOwn);
     }
     stall("longest UI-thread stall (read, sort, layout; target 100 ms)", longest.longest);
-    // A stall is the program's own work, or the thread waiting for a processor while other programs
-    // (or the program's own worker) had both: on a loaded machine the second grows with the load.
-    // A thread asleep in the event loop may also wake late on a loaded machine (the timer lateness
-    // beside the raw listing alone shows how late): that part is in neither split.
+    // A stall is the program's own work, or the machine's: the thread waiting for a processor while
+    // other programs (or the program's own worker) had both, or a loaded machine waking the
+    // sleeping thread late (the same timer beside the raw listing alone shows how late). The
+    // longest the program held the thread at once is what the target is about.
     if (stalls.splits())
         stall("  of it waiting for a processor (the machine's load)", longest.longestWaited);
     stall("timer lateness beside getdents + lstat alone (the machine's own)", machine.longest);
-    if (stalls.splits()) {
-        for (int phase = 0; phase < 5; ++phase)
-            stall(QByteArray("longest stall less processor waits, ") + shortPhases[phase], phaseStalls[phase].longestOwn);
-        stall("longest stall less processor waits (target 100 ms)", longest.longestOwn);
-    } else {
-        std::printf("(the kernel gives no run delay: stalls are not split into the program's and the machine's)\n");
+    qint64 longestHeld = 0;
+    for (int phase = 0; phase < 5; ++phase) {
+        stall(QByteArray("program held the UI thread, ") + shortPhases[phase], phaseHandling[phase]);
+        longestHeld = std::max(longestHeld, phaseHandling[phase]);
     }
+    stall("longest the program held the UI thread at once (target 100 ms)", longestHeld);
     // The peak of each style's first frames, then of everything after them (refresh and back in
     // large icons); the process's peak is the highest.
     long peak = statusKb("VmHWM:");

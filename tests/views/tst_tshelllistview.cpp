@@ -271,6 +271,41 @@ private Q_SLOTS:
         QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
     }
 
+    void namesMeasuredAfterTheFirstFrameWidenTheItems_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("small icons") << 1;
+        QTest::newRow("list") << 2;
+    }
+
+    void namesMeasuredAfterTheFirstFrameWidenTheItems()
+    {
+        // Far more short names than a first frame measures, and the one long name last: it is
+        // measured in slices after the first frame, also when the view was hidden meanwhile (report
+        // style), and then every item has room for it.
+        QFETCH(int, style);
+        constexpr int Files = 40000;
+        m_home.add("Desktop/many/");
+        for (int i = 0; i < Files; ++i)
+            QVERIFY(QFile(m_home.qpath("Desktop/many/n" + QByteArray::number(100000 + i))).open(QIODevice::WriteOnly));
+        const QString longName = QStringLiteral("я — имя длиннее прочих.txt");
+        QVERIFY(QFile(m_home.qpath("Desktop/many/" + longName.toUtf8())).open(QIODevice::WriteOnly));
+        showAt(deskId({ "many" }));
+        m_list->setViewStyle(style);
+        QCoreApplication::processEvents();
+        m_list->setViewStyle(3);
+        QCoreApplication::processEvents();
+        m_list->setViewStyle(style);
+        auto *view = qobject_cast<QListView *>(m_list->itemView());
+        QVERIFY(view);
+        const QModelIndex last = m_list->model()->index(Files, 0);
+        QCOMPARE(last.data().toString(), longName);
+        const int needed = view->iconSize().width() + view->fontMetrics().horizontalAdvance(longName);
+        QTRY_VERIFY2(view->visualRect(last).width() >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(view->visualRect(last).width()).arg(needed)));
+        QVERIFY(QDir(m_home.qpath("Desktop/many")).removeRecursively());
+    }
+
     void launcherShowsItsNameAndIsRenamedByItsFileName()
     {
         m_home.add("Desktop/apps/");
