@@ -3,11 +3,12 @@
 // at least do), then shown by the real TShellListView offscreen. Each time is from the user's
 // action to the list's first painted frame that shows the folder's items, and ends with its ratio
 // to getdents + lstat, e.g. "0.42x". Then: the longest the UI thread stopped answering while big
-// folders were read, sorted and laid out (a timer that records its own lateness; ratios against the
-// 100 ms target) and the longest the program held the thread at once (one event, less the waits
-// for a processor), beside the machine's own timer lateness, the process's
-// peak memory and the bytes each item added to it, and how the first frame grows from 10,000 to
-// 100,000 to 1,000,000 entries.
+// folders were read, sorted and laid out (a timer that records its own lateness), how much of that
+// was the machine's (waits for a processor; the same timer's lateness beside the raw listing
+// alone), and the longest the program itself held the thread at once (one event handled, less its
+// waits for a processor); these ratios are against the 100 ms target. Then the process's peak
+// memory and the bytes each item added to it, and how the first frame grows from 10,000 to 100,000
+// to 1,000,000 entries.
 //
 // Usage:
 //   bench_listview --make DIR [N]   make DIR/10000, DIR/100000 and, when N is 1000000, DIR/1000000:
@@ -24,7 +25,6 @@
 #include "IconProvider.h"
 #include "TShellListView.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
