@@ -19,6 +19,7 @@
 #include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,21 +61,28 @@ class PoolHold
 public:
     PoolHold()
         : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+        , m_gates(std::make_shared<Gates>())
     {
         for (int i = 0; i < m_threads; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                m_started.release();
-                m_release.acquire();
+            QThreadPool::globalInstance()->start([gates = m_gates] {
+                gates->started.release();
+                gates->release.acquire();
             });
         }
-        m_started.acquire(m_threads);
+        m_gates->started.acquire(m_threads);
     }
-    ~PoolHold() { m_release.release(m_threads); }
+    ~PoolHold() { m_gates->release.release(m_threads); }
 
 private:
+    struct Gates
+    {
+        QSemaphore started;
+        QSemaphore release;
+    };
     int m_threads;
-    QSemaphore m_started;
-    QSemaphore m_release;
+    // Shared with the held tasks: a task still leaving acquire() after the hold is gone must not
+    // touch freed semaphores.
+    std::shared_ptr<Gates> m_gates;
 };
 
 // A folder whose reading never ends until it is asked to stop: a read abandoned mid-way.
