@@ -3,9 +3,12 @@
 // at least do), then shown by the real TShellListView offscreen. Each time is from the user's
 // action to the list's first painted frame that shows the folder's items, and ends with its ratio
 // to getdents + lstat, e.g. "0.42x". Then: the longest the UI thread stopped answering while big
-// folders were read, sorted and laid out (a timer that records its own lateness), the process's
-// peak memory and the bytes each item added to it, and how the first frame grows from 10,000 to
-// 100,000 to 1,000,000 entries.
+// folders were read, sorted and laid out (a timer that records its own lateness), how much of that
+// was the machine's (waits for a processor; the same timer's lateness beside the raw listing
+// alone), and the longest the program itself held the thread at once (one event handled, less its
+// waits for a processor); these ratios are against the 100 ms target. Then the process's peak
+// memory and the bytes each item added to it, and how the first frame grows from 10,000 to 100,000
+// to 1,000,000 entries.
 //
 // Usage:
 //   bench_listview --make DIR [N]   make DIR/10000, DIR/100000 and, when N is 1000000, DIR/1000000:
@@ -28,11 +31,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -59,36 +69,147 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-// A timer that records its own lateness: how long the UI thread did not answer.
+// How long the thread that made it has waited for a processor so far (the scheduler's run delay),
+// in nanoseconds; -1 when the kernel does not say.
+class RunDelay
+{
+public:
+    RunDelay()
+        : m_fd(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    { }
+    ~RunDelay()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RunDelay(const RunDelay &) = delete;
+    RunDelay &operator=(const RunDelay &) = delete;
+    qint64 now() const
+    {
+        char text[128];
+        const ssize_t size = m_fd >= 0 ? ::pread(m_fd, text, sizeof text - 1, 0) : -1;
+        if (size <= 0)
+            return -1;
+        text[size] = '\0';
+        unsigned long long running = 0;
+        unsigned long long waiting = 0;
+        return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? qint64(waiting) : -1;
+    }
+
+private:
+    int m_fd;
+};
+
+// A timer that records its own lateness: how long the UI thread did not answer, and of that, how
+// long the thread waited for a processor (the machine's load).
 class StallWatch : public QObject
 {
 public:
-    static constexpr int Interval = 5;
+    static constexpr qint64 Interval = 5; // ms
+    struct Stalls
+    {
+        qint64 longest = 0; ///< the longest lateness
+        qint64 longestWaited = 0; ///< the part of that one spent waiting for a processor
+    };
     StallWatch()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(Interval);
+        m_timer.setInterval(int(Interval));
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
-            m_clock.start();
+            note();
+            restart();
         });
     }
     void start()
     {
-        m_clock.start();
+        restart();
         m_timer.start();
     }
     void stop()
     {
         // A stall still going on when the watch stops counts too.
-        longest = std::max(longest, m_clock.nsecsElapsed() - qint64(Interval) * 1000000);
+        note();
         m_timer.stop();
     }
-    qint64 longest = 0;
+    /// The stalls since the last take.
+    Stalls take() { return std::exchange(m_stalls, {}); }
+    /// Whether the kernel tells the waits for a processor apart.
+    bool splits() const { return m_runDelay.now() >= 0; }
 
 private:
+    void restart()
+    {
+        m_clock.start();
+        m_runDelayStart = m_runDelay.now();
+    }
+    void note()
+    {
+        const qint64 late = m_clock.nsecsElapsed() - Interval * 1000000;
+        if (late > m_stalls.longest) {
+            m_stalls.longest = late;
+            m_stalls.longestWaited = std::clamp<qint64>(m_runDelay.now() - m_runDelayStart, 0, late);
+        }
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
+    RunDelay m_runDelay;
+    qint64 m_runDelayStart = 0;
+    Stalls m_stalls;
+};
+
+// The longest the program held the UI thread at once: one event handled (a key, a paint, a timer,
+// a worker's hand-over) or one action of the benchmark, less the waits for a processor meanwhile.
+// Unlike a timer's lateness it leaves out a loaded machine waking a sleeping thread late; a
+// virtual machine's host taking the processor away unannounced still counts.
+class HandlingWatch
+{
+public:
+    void begin()
+    {
+        if (m_depth++ == 0) {
+            m_clock.start();
+            m_runDelayAtBegin = m_runDelay.now();
+        }
+    }
+    void end()
+    {
+        if (--m_depth > 0)
+            return;
+        const qint64 spent = m_clock.nsecsElapsed();
+        const qint64 waited = m_runDelayAtBegin >= 0 ? std::clamp<qint64>(m_runDelay.now() - m_runDelayAtBegin, 0, spent) : 0;
+        m_longest = std::max(m_longest, spent - waited);
+    }
+    /// Runs @p action as one piece of the program's work.
+    void run(const std::function<void()> &action)
+    {
+        begin();
+        action();
+        end();
+    }
+    /// The longest since the last take.
+    qint64 take() { return std::exchange(m_longest, 0); }
+
+private:
+    int m_depth = 0;
+    QElapsedTimer m_clock;
+    RunDelay m_runDelay;
+    qint64 m_runDelayAtBegin = 0;
+    qint64 m_longest = 0;
+};
+
+// Every event the UI thread handles is timed.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        handling.begin();
+        const auto done = qScopeGuard([this] { handling.end(); });
+        return QApplication::notify(receiver, event);
+    }
+    HandlingWatch handling;
 };
 
 void report(const QByteArray &what, qint64 ns, qint64 baseline)
@@ -160,7 +281,7 @@ int main(int argc, char *argv[])
 
     // As the program does first thing.
     Base::returnBigBlocksToSystem();
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     Shell::IconProvider::setUpTheme();
 
     QTemporaryDir temporary;
@@ -196,34 +317,61 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const long rssBefore = statusKb("VmRSS:");
 
+    // The machine's own lateness, for scale: the same timer while the UI thread has nothing to do
+    // and another thread lists the folder with getdents + lstat, as a read does. On a loaded
+    // machine a sleeping thread wakes late, whatever the program does.
+    StallWatch::Stalls machine;
+    {
+        StallWatch idle;
+        std::atomic<bool> listed = false;
+        idle.start();
+        std::thread lister([&] {
+            for (int round = 0; round < 2; ++round)
+                BenchFolder::timeRawListing(big.path, true);
+            listed = true;
+            QMetaObject::invokeMethod(
+                &idle, [] {}, Qt::QueuedConnection);
+        });
+        while (!listed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        lister.join();
+        idle.stop();
+        machine = idle.take();
+        application.handling.take();
+    }
+
     long stylePeaks[4] = {};
-    qint64 styleStalls[4] = {};
-    qint64 longestStall = 0;
+    // The stalls of each style's first frames, then of everything after them (report style set,
+    // refresh and Backspace).
+    StallWatch::Stalls phaseStalls[5] = {};
+    qint64 phaseHandling[5] = {};
     StallWatch stalls;
     stalls.start();
     const char *styles[] = { "large icons", "small icons", "list", "report (first screen of details)" };
     for (int style = 0; style < 4; ++style) {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int round = 0; round < Rounds; ++round) {
-            list.followFolder(parentId);
-            list.setViewStyle(style);
-            best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.navigateTo(bigId); }));
+            // Going away from the big folder frees it: the program's work too.
+            application.handling.run([&] {
+                list.followFolder(parentId);
+                list.setViewStyle(style);
+            });
+            best = std::min(best, Bench::timeToFirstFrame(list, [&] { application.handling.run([&] { list.navigateTo(bigId); }); }));
         }
         if (style == 0)
             big.firstFrame = best;
         report(QByteArray("first frame, ") + styles[style], best, big.baseline);
         stylePeaks[style] = statusKb("VmHWM:");
         resetPeak();
-        styleStalls[style] = stalls.longest;
-        longestStall = std::max(longestStall, stalls.longest);
-        stalls.longest = 0;
+        phaseStalls[style] = stalls.take();
+        phaseHandling[style] = application.handling.take();
     }
 
     qint64 best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
         list.setViewStyle(2);
         QCoreApplication::processEvents();
-        best = std::min(best, Bench::timeToFirstFrame(list, [&] { list.setViewStyle(3); }));
+        best = std::min(best, Bench::timeToFirstFrame(list, [&] { application.handling.run([&] { list.setViewStyle(3); }); }));
     }
     report("report style set on the folder (columns, first details)", best, big.baseline);
 
@@ -240,7 +388,7 @@ int main(int argc, char *argv[])
 
     best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < Rounds; ++round) {
-        list.followFolder(bigId.child("Folder 0"));
+        application.handling.run([&] { list.followFolder(bigId.child("Folder 0")); });
         best = std::min(best, Bench::timeToFirstFrame(list, [&] {
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(list.itemView(), &backspace);
@@ -248,16 +396,38 @@ int main(int argc, char *argv[])
     }
     report("Backspace back to the big folder, large icons", best, big.baseline);
     stalls.stop();
+    phaseStalls[4] = stalls.take();
+    phaseHandling[4] = application.handling.take();
     if (list.model()->rowCount() != big.entries)
         std::printf("warning: the list shows %d items of %ld\n", list.model()->rowCount(), big.entries);
 
-    longestStall = std::max(longestStall, stalls.longest);
-    for (int style = 0; style < 4; ++style) {
-        std::printf("%-66s %9.1f ms  %.2fx\n", QByteArray(QByteArray("longest UI-thread stall, ") + styles[style]).left(66).constData(),
-            double(styleStalls[style]) / 1e6, double(styleStalls[style]) / 1e8);
+    const char *phases[] = { styles[0], styles[1], styles[2], styles[3], "report style set, refresh, Backspace" };
+    const char *shortPhases[] = { styles[0], styles[1], styles[2], "report", "report set, F5, Backspace" };
+    const auto stall = [](const QByteArray &what, qint64 ns) {
+        std::printf("%-66s %9.1f ms  %.2fx\n", what.left(66).constData(), double(ns) / 1e6, double(ns) / 1e8);
+    };
+    StallWatch::Stalls longest;
+    for (int phase = 0; phase < 5; ++phase) {
+        stall(QByteArray("longest UI-thread stall, ") + phases[phase], phaseStalls[phase].longest);
+        if (phaseStalls[phase].longest > longest.longest) {
+            longest.longest = phaseStalls[phase].longest;
+            longest.longestWaited = phaseStalls[phase].longestWaited;
+        }
     }
-    std::printf("%-66s %9.1f ms  %.2fx\n", "longest UI-thread stall (read, sort, layout; target 100 ms)", double(longestStall) / 1e6,
-        double(longestStall) / 1e8);
+    stall("longest UI-thread stall (read, sort, layout; target 100 ms)", longest.longest);
+    // A stall is the program's own work, or the machine's: the thread waiting for a processor while
+    // other programs (or the program's own worker) had both, or a loaded machine waking the
+    // sleeping thread late (the same timer beside the raw listing alone shows how late). The
+    // longest the program held the thread at once is what the target is about.
+    if (stalls.splits())
+        stall("  of it waiting for a processor (the machine's load)", longest.longestWaited);
+    stall("timer lateness beside getdents + lstat alone (the machine's own)", machine.longest);
+    qint64 longestHeld = 0;
+    for (int phase = 0; phase < 5; ++phase) {
+        stall(QByteArray("program held the UI thread, ") + shortPhases[phase], phaseHandling[phase]);
+        longestHeld = std::max(longestHeld, phaseHandling[phase]);
+    }
+    stall("longest the program held the UI thread at once (target 100 ms)", longestHeld);
     // The peak of each style's first frames, then of everything after them (refresh and back in
     // large icons); the process's peak is the highest.
     long peak = statusKb("VmHWM:");

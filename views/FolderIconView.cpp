@@ -6,6 +6,7 @@
 #include "NameWidths.h"
 #include "ShellFolder.h"
 
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
@@ -91,33 +92,44 @@ void FolderIconView::setStyleCode(int code)
     scheduleDelayedItemsLayout();
 }
 
-int FolderIconView::measureNames(int rows)
+int FolderIconView::measureNames(int rows, std::chrono::milliseconds budget)
 {
     const QAbstractItemModel *source = model();
     rows = std::min(rows, source ? source->rowCount(rootIndex()) : 0);
     if (m_measuredRows >= rows)
         return m_widestName;
+    QElapsedTimer clock;
+    clock.start();
     NameWidths widths(font());
     const auto *folderModel = qobject_cast<const FolderListModel *>(source);
     const Shell::ShellFolder *folder = folderModel ? folderModel->folder() : nullptr;
-    for (int row = m_measuredRows; row < rows; ++row) {
-        const QString name
-            = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
-        m_widestName = std::max(m_widestName, widths.width(name));
+    int row = m_measuredRows;
+    while (row < rows) {
+        // The clock is read once a run of names: it costs more than measuring one.
+        const int runEnd = std::min(rows, row + 256);
+        for (; row < runEnd; ++row) {
+            const QString name
+                = folder ? folder->displayName(folderModel->shellIndex(row)) : source->index(row, 0, rootIndex()).data().toString();
+            m_widestName = std::max(m_widestName, widths.width(name));
+        }
+        if (budget.count() > 0 && clock.elapsed() >= budget.count())
+            break;
     }
-    m_measuredRows = rows;
+    m_measuredRows = row;
     return m_widestName;
 }
 
 void FolderIconView::measureTheRest()
 {
     m_restScheduled = false;
-    if (m_style == 0 || !model())
+    // A hidden view goes on when it shows again (showEvent()).
+    if (m_style == 0 || !model() || !isVisible())
         return;
-    // In slices, each on its own turn of the event loop: painting never waits for more than one.
+    // In slices of a few milliseconds, each on its own turn of the event loop: input and painting
+    // never wait for more than one, however slow the machine.
     const int before = m_widestName;
     const int rows = model()->rowCount(rootIndex());
-    measureNames(m_measuredRows + 8000);
+    measureNames(rows, SliceBudget);
     if (m_measuredRows < rows) {
         m_restScheduled = true;
         QTimer::singleShot(0, this, &FolderIconView::measureTheRest);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <chrono>
 
 namespace Views {
 
@@ -34,12 +35,16 @@ protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
-    /// Measures the names of the rows up to @p rows not measured yet; returns the widest so far.
-    int measureNames(int rows);
+    /// Measures the names of the rows up to @p rows not measured yet, or as many as @p budget
+    /// allows when it is not zero; returns the widest so far.
+    int measureNames(int rows, std::chrono::milliseconds budget = std::chrono::milliseconds(0));
     /// Measures the rest of the names after the first frame; lays out again if one is wider.
     void measureTheRest();
     void forgetNames();
     void updateItemSize();
+
+    /// How long one slice of the names measured after the first frame may hold the UI thread.
+    static constexpr std::chrono::milliseconds SliceBudget { 8 };
 
     FolderItemDelegate *m_delegate;
     int m_style = 0;

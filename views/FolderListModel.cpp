@@ -33,13 +33,15 @@ bool FolderListModel::read(std::unique_ptr<Shell::ShellFolder> folder, Shell::Ob
         m_pending.reset();
     }
     if (folder && folder->readsInBackground()) {
+        // Waiting for a huge folder would only hold the UI thread: its hourglass shows at once.
+        const std::chrono::milliseconds budget = FolderRead::isHuge(*folder) ? std::chrono::milliseconds(0) : ReadBudget;
         const quint64 serial = ++m_readSerial;
         std::shared_ptr<FolderRead> pending = FolderRead::start(std::move(folder), types, sorted, this, [this, serial] {
             if (m_pending && serial == m_readSerial)
                 adoptPending();
         });
         m_pending = pending;
-        if (pending->wait(ReadBudget)) {
+        if (pending->wait(budget)) {
             adoptPending();
             return true;
         }

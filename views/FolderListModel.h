@@ -27,9 +27,9 @@ class FolderRead;
 /// in report style and kept until the folder is read again.
 ///
 /// A big folder is read and ordered on a worker (FolderRead). The model waits a short budget for it,
-/// so that most folders show as soon as read() returns; past the budget the model shows no items
-/// until the whole, ordered result is handed over (readFinished()). Reading another folder drops a
-/// read still running.
+/// so that most folders show as soon as read() returns; past the budget, or at once for a huge
+/// folder, the model shows no items until the whole, ordered result is handed over
+/// (readFinished()). Reading another folder drops a read still running.
 class FolderListModel : public ItemDragModel<QAbstractTableModel>
 {
     Q_OBJECT
@@ -40,7 +40,8 @@ public:
     ~FolderListModel() override;
 
     /// How long read() holds the UI thread for a folder read on a worker before it lets the read
-    /// finish in background: most folders still show as soon as read() returns.
+    /// finish in background: most folders still show as soon as read() returns. A huge folder
+    /// (FolderRead::isHuge()) cannot be read in that time: read() does not wait for it.
     static constexpr std::chrono::milliseconds ReadBudget { 50 };
 
     /// Enumerates @p folder with @p types and shows its items; a null folder shows nothing. Returns

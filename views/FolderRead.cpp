@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace Views {
 
@@ -35,6 +36,17 @@ std::vector<quint32> FolderRead::enumerateInOrder(Shell::ShellFolder &folder, Sh
     std::vector<quint32> order(size_t(folder.count()));
     std::iota(order.begin(), order.end(), 0u);
     return order;
+}
+
+bool FolderRead::isHuge(const Shell::ShellFolder &folder)
+{
+    // A directory's size grows with its entries on every local file system (bytes of entry blocks
+    // on ext4 and XFS, of names on Btrfs, 20 an entry on tmpfs). It never shrinks on ext4: a
+    // folder emptied after holding a million entries still counts as huge, which only costs it
+    // a frame without items before they show.
+    const std::optional<QByteArray> path = folder.fileSystemPath();
+    struct stat st;
+    return path && ::stat(path->constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_size >= HugeDirectoryBytes;
 }
 
 void FolderRead::run(Shell::ObjectTypes types, bool sorted)

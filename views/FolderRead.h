@@ -43,6 +43,12 @@ public:
     /// what a worker does, and what a small folder does on the UI thread. Nothing is ordered once
     /// the folder was asked to stop.
     static std::vector<quint32> enumerateInOrder(Shell::ShellFolder &folder, Shell::ObjectTypes types, bool sorted);
+    /// Whether @p folder is so big that reading it takes far longer than a frame: its directory
+    /// holds HugeDirectoryBytes or more. Cheap (one stat of a local folder); called on the UI thread.
+    static bool isHuge(const Shell::ShellFolder &folder);
+    /// About 200,000 entries on ext4 (40 bytes an entry), 400,000 on tmpfs: reading and ordering
+    /// that many takes some 100 ms here.
+    static constexpr qint64 HugeDirectoryBytes = 8 * 1024 * 1024;
     ~FolderRead();
     FolderRead(const FolderRead &) = delete;
     FolderRead &operator=(const FolderRead &) = delete;

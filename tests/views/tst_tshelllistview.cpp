@@ -19,6 +19,7 @@
 #include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,21 +61,28 @@ class PoolHold
 public:
     PoolHold()
         : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+        , m_gates(std::make_shared<Gates>())
     {
         for (int i = 0; i < m_threads; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                m_started.release();
-                m_release.acquire();
+            QThreadPool::globalInstance()->start([gates = m_gates] {
+                gates->started.release();
+                gates->release.acquire();
             });
         }
-        m_started.acquire(m_threads);
+        m_gates->started.acquire(m_threads);
     }
-    ~PoolHold() { m_release.release(m_threads); }
+    ~PoolHold() { m_gates->release.release(m_threads); }
 
 private:
+    struct Gates
+    {
+        QSemaphore started;
+        QSemaphore release;
+    };
     int m_threads;
-    QSemaphore m_started;
-    QSemaphore m_release;
+    // Shared with the held tasks: a task still leaving acquire() after the hold is gone must not
+    // touch freed semaphores.
+    std::shared_ptr<Gates> m_gates;
 };
 
 // A folder whose reading never ends until it is asked to stop: a read abandoned mid-way.
@@ -269,6 +277,41 @@ private Q_SLOTS:
         const QModelIndex longName = rowNamed(*m_list, QStringLiteral("Очень длинное имя документа, которое никуда не помещается.txt"));
         QVERIFY(view->visualRect(longName).width() <= 50 * view->fontMetrics().horizontalAdvance(QLatin1Char('X')));
         QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
+    }
+
+    void namesMeasuredAfterTheFirstFrameWidenTheItems_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("small icons") << 1;
+        QTest::newRow("list") << 2;
+    }
+
+    void namesMeasuredAfterTheFirstFrameWidenTheItems()
+    {
+        // Far more short names than a first frame measures, and the one long name last: it is
+        // measured in slices after the first frame, also when the view was hidden meanwhile (report
+        // style), and then every item has room for it.
+        QFETCH(int, style);
+        constexpr int Files = 40000;
+        m_home.add("Desktop/many/");
+        for (int i = 0; i < Files; ++i)
+            QVERIFY(QFile(m_home.qpath("Desktop/many/n" + QByteArray::number(100000 + i))).open(QIODevice::WriteOnly));
+        const QString longName = QStringLiteral("я — имя длиннее прочих.txt");
+        QVERIFY(QFile(m_home.qpath("Desktop/many/" + longName.toUtf8())).open(QIODevice::WriteOnly));
+        showAt(deskId({ "many" }));
+        m_list->setViewStyle(style);
+        QCoreApplication::processEvents();
+        m_list->setViewStyle(3);
+        QCoreApplication::processEvents();
+        m_list->setViewStyle(style);
+        auto *view = qobject_cast<QListView *>(m_list->itemView());
+        QVERIFY(view);
+        const QModelIndex last = m_list->model()->index(Files, 0);
+        QCOMPARE(last.data().toString(), longName);
+        const int needed = view->iconSize().width() + view->fontMetrics().horizontalAdvance(longName);
+        QTRY_VERIFY2(view->visualRect(last).width() >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(view->visualRect(last).width()).arg(needed)));
+        QVERIFY(QDir(m_home.qpath("Desktop/many")).removeRecursively());
     }
 
     void launcherShowsItsNameAndIsRenamedByItsFileName()
