@@ -3,14 +3,17 @@
 #include "FolderItemDelegate.h"
 #include "FolderListModel.h"
 #include "ItemViewAccessibility.h"
+#include "NameLines.h"
 #include "NameWidths.h"
 #include "ShellFolder.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace Views {
 
@@ -207,8 +210,68 @@ void FolderIconView::initViewItemOption(QStyleOptionViewItem *option) const
     }
 }
 
+QString FolderIconView::wholeNameLines(QStyleOptionViewItem *option) const
+{
+    const QModelIndex current = currentIndex();
+    if (m_style != 0 || !current.isValid() || !hasFocus() || state() == QAbstractItemView::EditingState
+        || !selectionModel()->isSelected(current))
+        return {};
+    initViewItemOption(option);
+    option->rect = visualRect(current);
+    const QString name = current.data(Qt::DisplayRole).toString();
+    const int width = FolderItemDelegate::textWidth(*option);
+    const QString all = NameLines::broken(name, font(), width, std::numeric_limits<int>::max());
+    return all == NameLines::broken(name, font(), width, 2) ? QString() : all;
+}
+
+QRect FolderIconView::wholeNameRect() const
+{
+    QStyleOptionViewItem option;
+    const QString lines = wholeNameLines(&option);
+    if (lines.isEmpty())
+        return {};
+    const int width = FolderItemDelegate::textWidth(option);
+    const int height = fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::AlignTop, lines).height();
+    const QRect shown = m_delegate->shownTextRect(option, currentIndex());
+    return QRect(option.rect.left(), shown.top(), option.rect.width(), height + 2);
+}
+
+void FolderIconView::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    // As on the desktop, the selected item's whole name shows over the items below it.
+    QStyleOptionViewItem option;
+    const QString lines = wholeNameLines(&option);
+    if (lines.isEmpty())
+        return;
+    const QRect whole = wholeNameRect();
+    const int margin = (option.rect.width() - FolderItemDelegate::textWidth(option)) / 2;
+    QPainter painter(viewport());
+    painter.fillRect(whole, palette().brush(QPalette::Active, QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
+    painter.setFont(font());
+    painter.drawText(whole.adjusted(margin, 1, -margin, 0), Qt::AlignHCenter | Qt::AlignTop, lines);
+}
+
+void FolderIconView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    if (m_style == 0)
+        viewport()->update();
+}
+
+void FolderIconView::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    if (m_style == 0)
+        viewport()->update();
+}
+
 void FolderIconView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    // A whole name shown over the items below goes with the item.
+    if (m_style == 0)
+        viewport()->update();
     // QListView would report the current item itself, but counts a row of the folder's several
     // columns as several items (naming a hidden detail cell), and reports it even from the style
     // not in sight. Only the view the user is in reports, and it names the item.
@@ -218,6 +281,8 @@ void FolderIconView::currentChanged(const QModelIndex &current, const QModelInde
 
 void FolderIconView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
+    if (m_style == 0)
+        viewport()->update();
     QAbstractItemView::selectionChanged(selected, deselected);
     ItemViewAccessibility::announceSelectedItem(this, selected);
 }

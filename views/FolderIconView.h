@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QStyleOptionViewItem>
 #include <chrono>
 
 namespace Views {
@@ -28,13 +29,23 @@ public:
     void setModel(QAbstractItemModel *model) override;
     void doItemsLayout() override;
 
+    /// Where large icons show the whole name of the current item when it does not fit its two
+    /// lines (selected, with the focus in the view); empty when it fits or is not shown so.
+    QRect wholeNameRect() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void initViewItemOption(QStyleOptionViewItem *option) const override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
+    /// The current item's name in all its lines when large icons show it whole (see
+    /// wholeNameRect()), with @p option set for the item; empty otherwise.
+    QString wholeNameLines(QStyleOptionViewItem *option) const;
     /// Measures the names of the rows up to @p rows not measured yet, or as many as @p budget
     /// allows when it is not zero; returns the widest so far.
     int measureNames(int rows, std::chrono::milliseconds budget = std::chrono::milliseconds(0));

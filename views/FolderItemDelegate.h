@@ -16,6 +16,13 @@ public:
     QSize itemSize() const { return m_size; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    /// The width the name's lines may take in an item laid out by @p option.
+    static int textWidth(const QStyleOptionViewItem &option);
+    /// Where the style draws the name of @p index in an item laid out by @p option.
+    QRect shownTextRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     QSize m_size;

@@ -1,5 +1,8 @@
+#include "FolderIconView.h"
+#include "FolderItemDelegate.h"
 #include "FolderListModel.h"
 #include "ItemElements.h"
+#include "NameLines.h"
 #include "Namespace.h"
 #include "ShellFolder.h"
 #include "TShellListView.h"
@@ -277,6 +280,72 @@ private Q_SLOTS:
         const QModelIndex longName = rowNamed(*m_list, QStringLiteral("Очень длинное имя документа, которое никуда не помещается.txt"));
         QVERIFY(view->visualRect(longName).width() <= 50 * view->fontMetrics().horizontalAdvance(QLatin1Char('X')));
         QCOMPARE(longName.data(Qt::ToolTipRole).toString(), longName.data().toString());
+    }
+
+    void largeIconsWrapLongNamesAndShowTheSelectedOneWhole()
+    {
+        // Under a large icon a name takes two lines, broken inside a word only where the word is
+        // wider than a line; the selected item shows its whole name over the items below.
+        const QString noSpaces = QStringLiteral("Очень_длинное_имя_файла_без_пробелов_для_проверки_переноса.txt");
+        const QString spaced = QStringLiteral("Отчёт о квартальных результатах работы отдела продаж за 2026 год.pdf");
+        m_home.add("Desktop/wrap/");
+        m_home.add("Desktop/wrap/" + noSpaces.toUtf8());
+        m_home.add("Desktop/wrap/" + spaced.toUtf8());
+        m_home.add("Desktop/wrap/я.txt");
+        showAt(deskId({ "wrap" }));
+        m_list->setViewStyle(0);
+        auto *view = qobject_cast<Views::FolderIconView *>(m_list->itemView());
+        QVERIFY(view);
+        view->doItemsLayout();
+        const QModelIndex item = rowNamed(*m_list, noSpaces);
+        QStyleOptionViewItem option;
+        option.rect = view->visualRect(item);
+        option.widget = view;
+        const int width = Views::FolderItemDelegate::textWidth(option);
+        const QFontMetrics metrics(view->font());
+        for (const QString &name : { noSpaces, spaced }) {
+            const QStringList lines = Views::NameLines::broken(name, view->font(), width, 2).split(QChar::LineSeparator);
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+            for (const QString &line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+            // A word wider than a line fills the line: it is not cut after a few letters.
+            if (name == noSpaces)
+                QVERIFY2(metrics.horizontalAdvance(lines.first()) > width / 2, qPrintable(lines.first()));
+            const QString whole = Views::NameLines::broken(name, view->font(), width, 100);
+            QCOMPARE(whole.split(QChar::LineSeparator).join(QString()).remove(QLatin1Char(' ')), QString(name).remove(QLatin1Char(' ')));
+        }
+        QCOMPARE(Views::NameLines::broken(QStringLiteral("я.txt"), view->font(), width, 2), QStringLiteral("я.txt"));
+        // The items draw their names so: the long name without spaces takes both lines.
+        option.font = view->font();
+        option.fontMetrics = metrics;
+        option.decorationPosition = QStyleOptionViewItem::Top;
+        option.decorationSize = view->iconSize();
+        option.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        option.features = QStyleOptionViewItem::WrapText;
+        const auto *delegate = qobject_cast<Views::FolderItemDelegate *>(view->itemDelegate());
+        QVERIFY(delegate);
+        QVERIFY(delegate->shownTextRect(option, item).height() >= 2 * metrics.height());
+
+        // Selected in the focused view, the whole name shows over what lies below the item.
+        QVERIFY(m_list->selectItem(noSpaces.toUtf8()));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QRect whole = view->wholeNameRect();
+        QVERIFY(!whole.isEmpty());
+        QVERIFY(whole.bottom() > view->visualRect(item).bottom());
+        QVERIFY(whole.height() >= 3 * metrics.lineSpacing());
+        const QPoint below(whole.left() + 1, whole.bottom() - 1);
+        const QImage shown = view->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(below), view->palette().color(QPalette::Active, QPalette::Highlight));
+        // Not with a short name, nor without the focus.
+        QVERIFY(m_list->selectItem("я.txt"));
+        QVERIFY(view->wholeNameRect().isEmpty());
+        QVERIFY(m_list->selectItem(noSpaces.toUtf8()));
+        QVERIFY(!view->wholeNameRect().isEmpty());
+        view->clearFocus();
+        QVERIFY(view->wholeNameRect().isEmpty());
+        QVERIFY(view->viewport()->grab().toImage().pixelColor(below) != view->palette().color(QPalette::Active, QPalette::Highlight));
     }
 
     void namesMeasuredAfterTheFirstFrameWidenTheItems_data()
