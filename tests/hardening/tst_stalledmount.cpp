@@ -232,7 +232,8 @@ void TestStalledMount::listViewShowsTheErrorBoxAndGoesOn()
     timer.start();
     list.back();
     QCOMPARE(list.model()->rowCount(), 1);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    // Well under the bound: nothing waited for the mount that does not answer.
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count(), qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
 
@@ -268,7 +269,8 @@ void TestStalledMount::treeExpandingAStalledFolderGivesUp()
     tree.expand(local);
     QCOMPARE(tree.treeModel()->rowCount(local), 1);
     QCOMPARE(tree.treeModel()->data(tree.treeModel()->index(0, 0, local)).toString(), QStringLiteral("inner"));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    // Well under the bound: nothing waited for the mount that does not answer.
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count(), qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
 
@@ -346,7 +348,8 @@ void TestStalledMount::linkedViewsReportAStalledMountOnce()
     list->back();
     QCOMPARE(list->folderId(), idOfPath(mount.parentPath()));
     QCOMPARE(tree->treeModel()->folderId(tree->currentIndex()), idOfPath(mount.parentPath()));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    // Well under the bound: nothing waited for the mount that does not answer.
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count(), qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
 
@@ -412,7 +415,8 @@ void TestStalledMount::browseBoxesGiveUpOnAStalledMount()
     QTest::keyClick(directories, Qt::Key_Return);
     QCOMPARE(directories->directory(), mount.parentPath() + "/local");
     QCOMPARE(files->count(), 0);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    // Well under the bound: nothing waited for the mount that does not answer.
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count(), qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
 
@@ -450,7 +454,8 @@ void TestStalledMount::propertiesOfAStalledMount()
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
     QVERIFY(!sheet.findChild<QLabel *>(QStringLiteral("sizeValue")));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    // Well under the bound: nothing waited for the mount that does not answer.
+    QVERIFY2(timer.elapsed() < StallGuard::Bound.count(), qPrintable(QString::number(timer.elapsed())));
     mount.stop();
 }
 
