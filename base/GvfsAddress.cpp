@@ -10,22 +10,22 @@ namespace {
 
 // The keys and values of a location folder's name: "sftp:host=nas,port=2222,user=anna" gives
 // type "sftp", host "nas" ... Values are percent-encoded and hold no comma of their own.
-std::optional<QHash<QByteArray, QByteArray>> parseSpec(const QByteArray &name)
+std::optional<QHash<QByteArray, QByteArray>> parseLocationName(const QByteArray &name)
 {
     const qsizetype colon = name.indexOf(':');
     if (colon <= 0)
         return std::nullopt;
-    QHash<QByteArray, QByteArray> spec;
-    spec.insert("type", name.left(colon));
+    QHash<QByteArray, QByteArray> fields;
+    fields.insert("type", name.left(colon));
     for (const QByteArray &item : name.mid(colon + 1).split(',')) {
         if (item.isEmpty())
             continue;
         const qsizetype equals = item.indexOf('=');
         if (equals <= 0)
             return std::nullopt;
-        spec.insert(item.left(equals), QByteArray::fromPercentEncoding(item.mid(equals + 1)));
+        fields.insert(item.left(equals), QByteArray::fromPercentEncoding(item.mid(equals + 1)));
     }
-    return spec;
+    return fields;
 }
 
 QString text(const QByteArray &raw)
@@ -41,27 +41,27 @@ std::optional<QString> GvfsAddress::of(const QByteArray &path, const QByteArray 
         return std::nullopt;
     const QByteArray inside = path.mid(fuseRoot.size() + 1);
     const qsizetype slash = inside.indexOf('/');
-    const std::optional<QHash<QByteArray, QByteArray>> spec = parseSpec(slash < 0 ? inside : inside.left(slash));
-    if (!spec)
+    const std::optional<QHash<QByteArray, QByteArray>> fields = parseLocationName(slash < 0 ? inside : inside.left(slash));
+    if (!fields)
         return std::nullopt;
-    const QByteArray type = spec->value("type");
+    const QByteArray type = fields->value("type");
     QByteArray rest = slash < 0 ? QByteArray() : inside.mid(slash);
     while (rest.endsWith('/'))
         rest.chop(1);
 
     // Each kind of location and where its address keeps the host and the first folders.
     QByteArray scheme = type;
-    QByteArray host = spec->value("host");
-    QByteArray root = spec->value("prefix");
+    QByteArray host = fields->value("host");
+    QByteArray root = fields->value("prefix");
     if (type == "smb-share") {
         scheme = "smb";
-        host = spec->value("server");
-        root = '/' + spec->value("share");
+        host = fields->value("server");
+        root = '/' + fields->value("share");
     } else if (type == "afp-volume") {
         scheme = "afp";
-        root = '/' + spec->value("volume");
+        root = '/' + fields->value("volume");
     } else if (type == "dav" || type == "dav+sd") {
-        if (spec->value("ssl") == "true")
+        if (fields->value("ssl") == "true")
             scheme = type == "dav" ? "davs" : "davs+sd";
     } else if (type != "sftp" && type != "ftp" && type != "ftps" && type != "ftpis" && type != "nfs") {
         return std::nullopt;
@@ -75,14 +75,14 @@ std::optional<QString> GvfsAddress::of(const QByteArray &path, const QByteArray 
     // What would end the user's part of the address stays escaped; the rest reads as it is.
     const auto escaped
         = [](QByteArray part) { return part.replace('%', "%25").replace('@', "%40").replace(':', "%3A").replace(';', "%3B"); };
-    QByteArray user = escaped(spec->value("user"));
-    if (!spec->value("domain").isEmpty() && !user.isEmpty())
-        user = escaped(spec->value("domain")) + ';' + user;
+    QByteArray user = escaped(fields->value("user"));
+    if (!fields->value("domain").isEmpty() && !user.isEmpty())
+        user = escaped(fields->value("domain")) + ';' + user;
     if (!user.isEmpty())
         address += text(user) + QLatin1Char('@');
     // A numeric IPv6 address is written in brackets in an address.
     address += host.contains(':') ? QLatin1Char('[') + text(host) + QLatin1Char(']') : text(host);
-    if (const QByteArray port = spec->value("port"); !port.isEmpty())
+    if (const QByteArray port = fields->value("port"); !port.isEmpty())
         address += QLatin1Char(':') + text(port);
     address += text(root + rest);
     if (root.isEmpty() && rest.isEmpty())

@@ -221,15 +221,19 @@ QString FolderIconView::wholeNameLines(QStyleOptionViewItem *option) const
     const QString name = current.data(Qt::DisplayRole).toString();
     const int width = FolderItemDelegate::textWidth(*option);
     const QString all = NameLines::broken(name, font(), width, std::numeric_limits<int>::max());
-    return all == NameLines::broken(name, font(), width, 2) ? QString() : all;
+    // Two lines show under the icon already.
+    return all.count(QChar::LineSeparator) < 2 ? QString() : all;
 }
 
 QRect FolderIconView::wholeNameRect() const
 {
     QStyleOptionViewItem option;
     const QString lines = wholeNameLines(&option);
-    if (lines.isEmpty())
-        return {};
+    return lines.isEmpty() ? QRect() : wholeNameRect(option, lines);
+}
+
+QRect FolderIconView::wholeNameRect(const QStyleOptionViewItem &option, const QString &lines) const
+{
     const int width = FolderItemDelegate::textWidth(option);
     const int height = fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::AlignTop, lines).height();
     const QRect shown = m_delegate->shownTextRect(option, currentIndex());
@@ -244,7 +248,7 @@ void FolderIconView::paintEvent(QPaintEvent *event)
     const QString lines = wholeNameLines(&option);
     if (lines.isEmpty())
         return;
-    const QRect whole = wholeNameRect();
+    const QRect whole = wholeNameRect(option, lines);
     const int margin = (option.rect.width() - FolderItemDelegate::textWidth(option)) / 2;
     QPainter painter(viewport());
     painter.fillRect(whole, palette().brush(QPalette::Active, QPalette::Highlight));

@@ -46,6 +46,7 @@ private:
     /// The current item's name in all its lines when large icons show it whole (see
     /// wholeNameRect()), with @p option set for the item; empty otherwise.
     QString wholeNameLines(QStyleOptionViewItem *option) const;
+    QRect wholeNameRect(const QStyleOptionViewItem &option, const QString &lines) const;
     /// Measures the names of the rows up to @p rows not measured yet, or as many as @p budget
     /// allows when it is not zero; returns the widest so far.
     int measureNames(int rows, std::chrono::milliseconds budget = std::chrono::milliseconds(0));

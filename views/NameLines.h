@@ -12,8 +12,6 @@ class NameLines
 {
 public:
     static QString broken(const QString &name, const QFont &font, int width, int maxLines);
-    /// The height the lines of @p name take at @p width, all of them.
-    static int height(const QString &name, const QFont &font, int width);
 };
 
 } // namespace Views

@@ -142,9 +142,7 @@ GvfsFileCopy::Result GvfsFileCopy::copy(const QByteArray &source, const QByteArr
     QByteArray buffer(chunkBytes, Qt::Uninitialized);
     for (;;) {
         const gssize n = g_input_stream_read(G_INPUT_STREAM(in.get()), buffer.data(), gsize(buffer.size()), nullptr, &error);
-        if (n < 0)
-            break;
-        if (n == 0)
+        if (n <= 0)
             break;
         if (!g_output_stream_write_all(G_OUTPUT_STREAM(out.get()), buffer.constData(), gsize(n), nullptr, nullptr, &error))
             break;

@@ -31,6 +31,11 @@ bool sameFolder(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
+QByteArray PasteJob::Transfer::within(const QByteArray &top, const TreeEntry &entry)
+{
+    return entry.relative.isEmpty() ? top : RawPath::join(top, entry.relative);
+}
+
 PasteJob::PasteJob(Mode mode, const QList<QByteArray> &sources, const QByteArray &targetFolder)
     : m_mode(mode)
     , m_clash(Clash::FreeName)
@@ -352,8 +357,8 @@ bool PasteJob::moveIntoPlace(Transfer &transfer, const QByteArray &from)
 // A problem with one entry: a full target stops the job; anything else is put to the user.
 PasteJob::Step PasteJob::problem(Transfer &transfer, const TreeEntry &entry, FileAction action, int error, const QString &reason)
 {
-    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
-    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    const QByteArray source = transfer.sourceOf(entry);
+    const QByteArray target = transfer.copyOf(entry);
     // What was half made of this entry goes, whatever comes next.
     if (m_targetFd >= 0 || S_ISREG(entry.mode)) {
         closeFiles();
@@ -378,8 +383,8 @@ PasteJob::Step PasteJob::copyEntry(Transfer &transfer, TreeEntry &entry)
 {
     if (S_ISREG(entry.mode))
         return copyFileChunk(transfer, entry);
-    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
-    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    const QByteArray source = transfer.sourceOf(entry);
+    const QByteArray target = transfer.copyOf(entry);
     int result = 0;
     if (S_ISDIR(entry.mode)) {
         // Writable until finished; the folder's own mode is set in finish().
@@ -405,8 +410,8 @@ PasteJob::Step PasteJob::copyEntry(Transfer &transfer, TreeEntry &entry)
 
 PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
 {
-    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
-    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    const QByteArray source = transfer.sourceOf(entry);
+    const QByteArray target = transfer.copyOf(entry);
     const auto failWith = [&](int error) {
         m_bytesDone -= m_fileCopied;
         m_fileCopied = 0;
@@ -490,8 +495,8 @@ PasteJob::Step PasteJob::copyFileChunk(Transfer &transfer, TreeEntry &entry)
 // One whole file to or from a remote location, through GVfs itself (see GvfsFileCopy).
 PasteJob::Step PasteJob::copyFileThroughGvfs(Transfer &transfer, TreeEntry &entry)
 {
-    const QByteArray source = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
-    const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+    const QByteArray source = transfer.sourceOf(entry);
+    const QByteArray target = transfer.copyOf(entry);
     const qint64 before = m_bytesDone;
     const GvfsFileCopy::Result copied = GvfsFileCopy::copy(source, target, [&](qint64 bytes) {
         m_bytesDone = before + bytes;
@@ -518,7 +523,7 @@ bool PasteJob::finish(Transfer &transfer)
         const TreeEntry &entry = transfer.entries.at(i);
         if (isLeftOut(transfer, entry.relative))
             continue;
-        const QByteArray target = entry.relative.isEmpty() ? transfer.temporaryPath : RawPath::join(transfer.temporaryPath, entry.relative);
+        const QByteArray target = transfer.copyOf(entry);
         const timespec times[2] = { entry.accessed, entry.modified };
         if (S_ISDIR(entry.mode))
             ::chmod(target.constData(), entry.mode & 07777);
@@ -556,7 +561,7 @@ bool PasteJob::removeSources(Transfer &transfer)
     if (transfer.eraser->atEnd())
         return true;
     const TreeEntry &entry = transfer.eraser->current();
-    const QByteArray path = entry.relative.isEmpty() ? transfer.source : RawPath::join(transfer.source, entry.relative);
+    const QByteArray path = transfer.sourceOf(entry);
     m_currentName = FileErrors::displayName(RawPath::fileName(path));
     ScannedTreeEraser::Failure failure;
     if (transfer.eraser->removeCurrent(&failure))

@@ -72,6 +72,13 @@ private:
         QList<QByteArray> leftOut; ///< entries (and folders with all in them) skipped after a problem
         QByteArray temporaryPath;
         std::unique_ptr<ScannedTreeEraser> eraser;
+
+        /// Where @p entry is in the source, and where its copy goes under the temporary name.
+        QByteArray sourceOf(const TreeEntry &entry) const { return within(source, entry); }
+        QByteArray copyOf(const TreeEntry &entry) const { return within(temporaryPath, entry); }
+
+    private:
+        static QByteArray within(const QByteArray &top, const TreeEntry &entry);
     };
     enum class Phase { Plan, Scan, Copy, Finish, RemoveSources, Done };
     /// How copying one entry went: done, to be tried again (after a problem), or stopped.

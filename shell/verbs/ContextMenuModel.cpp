@@ -122,7 +122,7 @@ void ContextMenuModel::build()
             m_entries.append(
                 action(QStringLiteral("paste"), QStringLiteral("Вставить"), QStringLiteral("edit-paste"), m_path && clipboardHasFiles()));
         m_entries.append(separator());
-        if (m_path && !Trash::isAvailableFor(*m_path))
+        if (hasNoTrash())
             m_entries.append(
                 action(QStringLiteral("delete"), QStringLiteral("Удалить навсегда"), QStringLiteral("edit-delete"), canDelete));
         else
