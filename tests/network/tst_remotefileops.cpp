@@ -19,6 +19,8 @@
 #include "TrashJob.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <thread>
@@ -248,6 +250,37 @@ private Q_SLOTS:
         // Neither the final name nor the temporary one stays; the source is whole.
         QCOMPARE(entryNames(targetOnDisk), before);
         QVERIFY(hasPattern(source, size));
+        QCOMPARE(::unlink(source.constData()), 0);
+    }
+
+    void aSourceEditedWhileCopiedFailsTheCopyAndLeavesNothing_data() { cancellingACopyMidwayLeavesNothingHalfMade_data(); }
+    void aSourceEditedWhileCopiedFailsTheCopyAndLeavesNothing()
+    {
+        // The source grows while it is copied (locally, or on the server's own disk): the copy is not
+        // taken for whole, the job fails with the reason, and nothing stays under either name.
+        QFETCH(QString, server);
+        QFETCH(bool, upload);
+        constexpr qint64 size = 64 * 1024 * 1024;
+        TempTree local;
+        const QByteArray source = upload ? local.path("edited.bin") : served(server) + "/edited.bin";
+        QVERIFY(writePattern(source, size));
+        const QByteArray target = upload ? remote(server) : local.path("");
+        const QByteArray targetOnDisk = upload ? served(server) : local.path("");
+        const QByteArrayList before = entryNames(targetOnDisk);
+
+        PasteJob job(PasteJob::Mode::Copy, { upload ? source : remote(server) + "/edited.bin" }, target);
+        std::thread worker([&job] { job.run(); });
+        const bool started = QTest::qWaitFor([&] { return job.progress().bytesDone > 0 || job.isFinished(); }, 20000);
+        QFile edited(QString::fromUtf8(source));
+        const bool appended = edited.open(QIODevice::Append) && edited.write("edited") == 6;
+        edited.close();
+        worker.join();
+        QVERIFY(started);
+        QVERIFY(appended);
+        QCOMPARE(job.state(), FileJob::State::Failed);
+        QVERIFY2(job.errorMessage().contains(QStringLiteral("изменился во время копирования")), qPrintable(job.errorMessage()));
+        QCOMPARE(entryNames(targetOnDisk), before);
+        QCOMPARE(QFileInfo(QString::fromUtf8(source)).size(), size + 6);
         QCOMPARE(::unlink(source.constData()), 0);
     }
 
